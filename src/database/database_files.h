@@ -1,0 +1,40 @@
+// The airport database all_fs_airports.dat and the airspace-file list
+// world_airspaces.lst.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/airport_record.h"
+
+namespace tarmaq {
+
+inline constexpr const char* kDatabaseFileName = "all_fs_airports.dat";
+inline constexpr const char* kAirspaceListFileName = "world_airspaces.lst";
+
+// Both writers take the list with its spare element: count + 1 records or
+// entries are written.
+std::vector<uint8_t> Encode_Airport_Db(const std::vector<AirportRecord>& db, int32_t count);
+std::vector<uint8_t> Encode_Airspace_Files(const std::vector<std::string>& files, int32_t count);
+
+enum class DbReadResult {
+    Ok,
+    Missing,       // the file could not be opened
+    Short,         // the file ends before count + 1 records
+    Damaged,       // a dimension count, lower bound or element count makes no sense
+    TrailingBytes, // the file is longer than count + 1 records
+};
+const char* Db_Read_Result_Text(DbReadResult result);
+
+// Decodes count + 1 records (the last the spare). On any result but Ok the
+// output list is left as one empty element.
+DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t count, std::vector<AirportRecord>& db);
+DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t count, std::vector<std::string>& files);
+
+bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count);
+bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
+DbReadResult Read_Airport_Db(const std::string& path, int32_t count, std::vector<AirportRecord>& db);
+DbReadResult Read_Airspace_Files(const std::string& path, int32_t count, std::vector<std::string>& files);
+
+}  // namespace tarmaq

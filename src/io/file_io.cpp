@@ -1,0 +1,54 @@
+#include "io/file_io.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace tarmaq {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+bool File_Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+}
+
+std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        long size = std::ftell(f.get());
+        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        std::fseek(f.get(), 0, SEEK_SET);
+    }
+    uint8_t buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    if (std::ferror(f.get())) return std::nullopt;
+    return bytes;
+}
+
+bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FilePtr f(std::fopen(path.c_str(), "r+b"));
+    if (!f) f.reset(std::fopen(path.c_str(), "wb"));
+    if (!f) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+    return std::fflush(f.get()) == 0;
+}
+
+bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FilePtr f(std::fopen(path.c_str(), "wb"));
+    if (!f) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+    return std::fflush(f.get()) == 0;
+}
+
+bool Delete_File(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+}  // namespace tarmaq

@@ -1,0 +1,35 @@
+// Great-circle and angle procedures on a spherical earth, one nautical mile per
+// minute of arc. Shared by the scenery readers and the chart drawing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarmaq {
+
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kTwoPi = 6.28318530717958;
+
+// Position record returned by the destination computations; the two texts are
+// always left empty.
+struct MovedPoint {
+    std::string Text1;
+    std::string Text2;
+    double Latitude = 0;
+    double Longitude = 0;
+};
+
+int16_t Wrap_Heading(int16_t& heading);
+double Arc_Sin(double x);
+double Arc_Cos(double x);
+double Real_Mod(double y, double x);
+// Central angle in radians between two positions (degrees).
+double Central_Angle(double lat1, double lon1, double lat2, double lon2);
+int16_t Get_Distance_Nm(double lat1, double lon1, double lat2, double lon2);
+int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2);
+MovedPoint Point_Along_Course(double lat, double lon, int16_t course, int16_t distance);
+
+// Rounds to the given number of decimals, halves to even.
+double Round_Decimals(double value, int decimals);
+
+}  // namespace tarmaq

@@ -1,0 +1,31 @@
+// The simulator's magnetic variation grid and true-to-magnetic headings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "scenery/file_bytes.h"
+
+namespace tarmaq {
+
+// Index = lon * 181 + lat + 90 for whole lon 0..359 and lat -90..90; unit
+// 360/65536 degree, east positive. Index 65160 is never filled.
+using MagvarGrid = std::array<int16_t, 65161>;
+
+enum class MagdecResult {
+    Loaded,     // grid filled from the file
+    NoGrid,     // the file names no grid (offset below 1): grid left zero
+    Missing,    // the file could not be read: grid left zero
+    Truncated,  // the grid lies beyond the end of the file: grid left zero
+};
+
+// Loads magdec.bgl at path into file and fills grid. Whatever the file holds,
+// the grid is either filled completely or left all zero.
+MagdecResult Read_Magdec(const std::string& path, FileBytes& file, MagvarGrid& grid);
+// Fills the grid from the loaded file at grid offset g. Returns false (grid
+// untouched) when the grid would pass the end of the file.
+bool Fill_Magvar_Grid(const FileBytes& file, int32_t g, MagvarGrid& grid);
+int16_t Get_Mag_Heading(const MagvarGrid& grid, double true_heading, double latitude, double longitude);
+
+}  // namespace tarmaq

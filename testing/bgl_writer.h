@@ -1,0 +1,38 @@
+// Builds scenery files in the simulator's compiled format from readable
+// descriptions, for tests, benchmarks and the demo data.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "io/binary_stream.h"
+
+namespace tarmaq::testing {
+
+inline constexpr uint32_t kRecognitionMark = 0x87654321u;
+inline constexpr size_t kBglHeaderSize = 176;
+
+// A scenery file under construction: the fixed header (recognition mark at
+// 118, header marker at 144, section offsets at 156 and 164) followed by
+// whatever the sections append.
+class BglFile {
+public:
+    explicit BglFile(bool recognition_mark = true, int32_t header_marker = 1);
+
+    ByteWriter W;
+
+    void Set_Airport_Section(int32_t offset) { W.Patch_I32(156, offset); }
+    void Set_Boundary_Section(int32_t offset) { W.Patch_I32(164, offset); }
+    int32_t Here() const { return static_cast<int32_t>(W.Size()); }
+    const std::vector<uint8_t>& Bytes() const { return W.Bytes; }
+    bool Save(const std::string& path) const;
+};
+
+// magdec.bgl with the grid offset at 110 and 360 x 181 values at G + 8;
+// value(lat, lon) gives the raw grid value for whole lat -90..90, lon 0..359.
+// grid_offset 0 writes a file that names no grid.
+std::vector<uint8_t> Magdec_File(const std::function<int16_t(int lat, int lon)>& value, int32_t grid_offset = 128);
+
+}  // namespace tarmaq::testing
