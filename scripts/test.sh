@@ -21,15 +21,13 @@ ctest --test-dir "$TARMAQ_BUILD/sanitize" -j "$JOBS" --output-on-failure
 
 fuzz_seconds=${FUZZ_SECONDS:-30}
 corpus="$TARMAQ_BUILD/sanitize/fuzz-corpus"
-if [ -x "$TARMAQ_BUILD/sanitize/fuzz_seeds" ]; then
-  "$TARMAQ_BUILD/sanitize/fuzz_seeds" "$corpus"
-fi
 for fuzzer in "$TARMAQ_BUILD"/sanitize/*_fuzzer; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   mkdir -p "$corpus/$name"
   log "fuzzing $name for ${fuzz_seconds}s"
-  "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Each target writes its seeds (made by the testing/ writer) into its corpus folder first.
+  TARMAQ_FUZZ_SEED_DIR="$corpus/$name" "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$corpus/$name" >"$TARMAQ_BUILD/sanitize/$name.log" 2>&1 || {
     tail -n 60 "$TARMAQ_BUILD/sanitize/$name.log"; echo "$name failed" >&2; exit 1; }
   grep -E 'stat::number_of_executed_units|Done' "$TARMAQ_BUILD/sanitize/$name.log" | tail -n 2 || true
