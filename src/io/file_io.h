@@ -19,3 +19,19 @@ bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes
 bool Delete_File(const std::string& path);
 
 }  // namespace tarmaq
+
+namespace tarmaq {
+
+// The separator the running system joins paths with.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// folder + separator + name, as the program names its own files in its folder.
+inline std::string Join_Path(const std::string& folder, const std::string& name) {
+    return folder + kPathSeparator + name;
+}
+
+}  // namespace tarmaq

@@ -1,0 +1,46 @@
+// The one program-wide state, created before the first window and alive for
+// the whole run. Every window and procedure works on its fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/settings_file.h"
+#include "model/airport_record.h"
+#include "model/airspace_record.h"
+#include "scenery/magnetic_variation.h"
+
+namespace tarmaq {
+
+struct AppState {
+    // True when the program started without one of its three files; cleared
+    // when the database build has written them.
+    bool FirstRun = false;
+    // False while the database is being built: the airport walk then appends
+    // airports. True once it has been loaded or built.
+    bool DatabaseReady = false;
+    tarmaq::MagvarGrid MagvarGrid{};
+
+    std::string AppFolder;
+    uint8_t ScanSceneryFlag = 0;
+    std::string SimFolder;
+    SettingsRecord PendingSettings;
+    SettingsRecord Settings;
+
+    // The database in memory, with its spare element; released by GET AIRPORT.
+    std::vector<AirportRecord> AirportDb = std::vector<AirportRecord>(1);
+    int32_t AirportDbCount = 0;
+    // Scenery files holding airspace boundaries, with the spare entry.
+    std::vector<std::string> AirspaceFiles = std::vector<std::string>(1);
+    int32_t AirspaceFileListCount = 0;
+
+    AirportRecord ChartAirport;
+    AirspaceList ChartAirspaces;
+    AirportRecord DepartureAirport;
+    AirspaceList DepartureAirspaces;
+    AirportRecord DestinationAirport;
+    AirspaceList DestinationAirspaces;
+};
+
+}  // namespace tarmaq

@@ -1,0 +1,45 @@
+#include "app/start_up.h"
+
+#include "app/app_state.h"
+#include "database/database_files.h"
+#include "io/file_io.h"
+
+namespace tarmaq {
+
+std::string App_Folder_From(const std::string& current_directory) {
+    std::string folder = current_directory;
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
+}
+
+StartOutcome Start_Program(AppState& app) {
+    const std::string files[3] = {Join_Path(app.AppFolder, kSettingsFileName),
+                                  Join_Path(app.AppFolder, kDatabaseFileName),
+                                  Join_Path(app.AppFolder, kAirspaceListFileName)};
+    bool all_there = true;
+    for (const auto& f : files) all_there = all_there && File_Exists(f);
+
+    StartOutcome outcome;
+    if (all_there) {
+        SettingsRecord settings;
+        outcome.SettingsRead = Read_Config_File(files[0], settings);
+        if (outcome.SettingsRead == SettingsReadResult::Ok) {
+            app.FirstRun = false;
+            app.Settings = settings;
+            app.ScanSceneryFlag = settings.ScanScenery;
+            app.SimFolder = settings.SimFolder;
+            app.AirportDbCount = settings.AirportCount;
+            app.AirspaceFileListCount = settings.AirspaceFileCount;
+            outcome.Next = StartWindow::SelectionWindow;
+            return outcome;
+        }
+    }
+    // A stale file is deleted whatever it holds; a failing deletion is ignored.
+    for (const auto& f : files)
+        if (File_Exists(f)) Delete_File(f);
+    app.FirstRun = true;
+    outcome.Next = StartWindow::SetupWindow;
+    return outcome;
+}
+
+}  // namespace tarmaq
