@@ -1,0 +1,50 @@
+// Small pieces every Tarmaq window shares: a top-level window whose messages go
+// to a C++ object, child controls in the dialog font, and the message box.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/message_box.h"
+
+namespace tarmaq::win32 {
+
+class Window {
+public:
+    virtual ~Window();
+    HWND Handle() const { return hwnd_; }
+    bool Is_Open() const { return hwnd_ != nullptr && IsWindow(hwnd_); }
+    // Destroys the window (the object stays, ready to be shown again).
+    void Destroy();
+
+protected:
+    // Creates the top-level window with the given client size, centred on the screen.
+    bool Create_Top(const char* class_name, const std::string& caption, DWORD style, DWORD ex_style,
+                    int client_width, int client_height, HMENU menu = nullptr);
+    virtual LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp);
+    virtual void On_Destroyed() {}
+
+    HWND Control(const char* kind, const std::string& text, DWORD style, int x, int y, int w, int h, int id,
+                 DWORD ex_style = 0);
+    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    std::string Item_Text(int id) const;
+    void Set_Item_Text(int id, const std::string& text);
+    void Enable_Item(int id, bool enabled) { EnableWindow(Item(id), enabled ? TRUE : FALSE); }
+
+    HWND hwnd_ = nullptr;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+};
+
+// The dialog font for controls (created once).
+HFONT Dialog_Font();
+// A modal message box titled "Tarmaq Message" with an OK button.
+void Show_Message(HWND owner, const std::string& text, MessageIcon icon);
+// Window text of any window.
+std::string Text_Of(HWND hwnd);
+// Repaints a control at once, so progress shows while the window thread is busy.
+void Repaint_Now(HWND hwnd);
+
+}  // namespace tarmaq::win32
