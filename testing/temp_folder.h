@@ -1,0 +1,24 @@
+// A fresh, empty folder for one test, removed with everything in it when the
+// object goes.
+#pragma once
+
+#include <string>
+
+namespace tarmaq::testing {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The path of name inside the folder.
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace tarmaq::testing
