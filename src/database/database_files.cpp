@@ -123,14 +123,32 @@ public:
     }
 };
 
+// Counts the bytes a DbWriter would write, so the buffer is allocated once.
+class DbSizer {
+public:
+    size_t Size = 0;
+
+    void operator()(const std::string& s) { Size += ByteWriter::Text_Size(s); }
+    void operator()(double) { Size += 8; }
+    void operator()(int32_t) { Size += 4; }
+    void operator()(int16_t) { Size += 2; }
+
+    template <class T>
+    void Counted_Array(const std::vector<T>& a, int32_t, CountRule) {
+        Size += a.empty() ? 2 : 10;
+        for (const T& e : a) Fields(*this, e);
+        Size += 4;
+    }
+};
+
 // The encoded size of an empty element is the least any element can take.
 template <class T>
 size_t Least_Size() {
     static const size_t size = [] {
-        DbWriter w;
+        DbSizer sizer;
         const T empty{};
-        Fields(w, empty);
-        return w.W.Size();
+        Fields(sizer, empty);
+        return sizer.Size;
     }();
     return size;
 }
@@ -185,24 +203,6 @@ private:
             Fields(*this, e);
             if (!Ok()) return;
         }
-    }
-};
-
-// Counts the bytes a DbWriter would write, so the buffer is allocated once.
-class DbSizer {
-public:
-    size_t Size = 0;
-
-    void operator()(const std::string& s) { Size += ByteWriter::Text_Size(s); }
-    void operator()(double) { Size += 8; }
-    void operator()(int32_t) { Size += 4; }
-    void operator()(int16_t) { Size += 2; }
-
-    template <class T>
-    void Counted_Array(const std::vector<T>& a, int32_t, CountRule) {
-        Size += a.empty() ? 2 : 10;
-        for (const T& e : a) Fields(*this, e);
-        Size += 4;
     }
 };
 
