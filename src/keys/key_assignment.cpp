@@ -26,10 +26,6 @@ const KeyAssignmentItem* Key_Assignment_For_Text(const SettingsRecord& settings,
     return nullptr;
 }
 
-bool Save_Existing_Settings_File(const std::string& path, const SettingsRecord& settings) {
-    return Write_Config_File(path, settings, /*create=*/false);
-}
-
 KeyAssignmentWindow::KeyAssignmentWindow(AppState& app, KeyAssignmentView& view, ChartTimers& chart_timers,
                                          SettingsSaver save)
     : app_(app), view_(view), window_(chart_timers), save_(std::move(save)) {}

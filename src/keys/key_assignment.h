@@ -53,7 +53,10 @@ inline constexpr const char* kKeyCaptureKeyLabel = "New Key:";
 // Writes settings over the existing settings file at path (never creating
 // it); true when written.
 using SettingsSaver = std::function<bool(const std::string& path, const SettingsRecord& settings)>;
-bool Save_Existing_Settings_File(const std::string& path, const SettingsRecord& settings);
+// The saver the program uses.
+inline bool Save_Existing_Settings_File(const std::string& path, const SettingsRecord& settings) {
+    return Write_Config_File(path, settings, /*create=*/false);
+}
 
 class KeyAssignmentView : public SmallWindowView {
 public:
@@ -69,8 +72,8 @@ public:
 // Form7.
 class KeyAssignmentWindow {
 public:
-    KeyAssignmentWindow(AppState& app, KeyAssignmentView& view, ChartTimers& chart_timers,
-                        SettingsSaver save = Save_Existing_Settings_File);
+    // save: Save_Existing_Settings_File in the program.
+    KeyAssignmentWindow(AppState& app, KeyAssignmentView& view, ChartTimers& chart_timers, SettingsSaver save);
 
     // Stops the chart window's timers and shows the window, loading it when it
     // is not open yet: PendingSettings := Settings and the list filled.

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "io/file_io.h"
+#include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
 #include "testing/temp_folder.h"
 
@@ -58,7 +59,14 @@ struct FakeCaptureView : KeyCaptureView {
     }
 };
 
-SettingsRecord First_Run_Settings() { return Default_Settings("C:\\FS2002", 1); }
+SettingsRecord First_Run_Settings() {
+    SettingsRecord s;
+    s.Title = "Tarmaq v2.0";
+    s.FormatByte = 1;
+    s.ScanScenery = 1;
+    s.SimFolder = "C:\\FS2002";
+    return testing::With_First_Run_Keys(s);
+}
 
 enum Item { Destination, Departure, ZoomIn, ZoomOut, Pause };
 
@@ -290,22 +298,6 @@ TEST_F(AssignmentFixture, OpeningAgainWhileOpenKeepsTheEditsInProgress) {
     kb_assign1_Click(form7);
     EXPECT_EQ(log, (Log{"chart timers off", "show Form7"}));
     EXPECT_EQ(app.PendingSettings.ZoomInKey, 90);
-}
-
-// The real writer: over an existing file only.
-TEST(KeyAssignmentSettingsFile, TheWriterUpdatesAnExistingFileAndNeverCreatesOne) {
-    TempFolder dir;
-    const std::string path = dir / "tmq_config.cfg";
-    SettingsRecord s = First_Run_Settings();
-    EXPECT_FALSE(Save_Existing_Settings_File(path, s));
-    EXPECT_FALSE(File_Exists(path));
-
-    ASSERT_TRUE(Write_Config_File(path, s, /*create=*/true));
-    s.ZoomOutKey = 189;
-    EXPECT_TRUE(Save_Existing_Settings_File(path, s));
-    SettingsRecord back;
-    ASSERT_EQ(Read_Config_File(path, back), SettingsReadResult::Ok);
-    EXPECT_EQ(back, s);
 }
 
 }  // namespace

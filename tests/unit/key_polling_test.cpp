@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
 
 namespace tarmaq {
@@ -10,8 +11,7 @@ namespace {
 using testing::ScriptedKeyState;
 using enum ShortcutCommand;
 
-// The keys a first run assigns: 49, 50, 107, 109 and 65.
-SettingsRecord First_Run_Keys() { return Default_Settings("C:\\FS2002", 1); }
+SettingsRecord First_Run_Keys() { return testing::With_First_Run_Keys(); }
 
 // The chart window as far as shortcuts see it: the pause command flips
 // Chart_Refresher, as p_r_refresh_Click does.
