@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "win32/form1_splash.h"
+#include "win32/small_form.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
@@ -19,6 +20,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (tarmaq::win32::Dialog_Navigation(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
