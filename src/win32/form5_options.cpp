@@ -10,10 +10,14 @@ namespace {
 // Sizes the layout leaves open, in twips: a check box or option button row,
 // and the Ok button.
 constexpr int kBoxWidth = 2295, kBoxHeight = 255;
+// A box runs to the next column, or to just inside its frame's right edge.
+constexpr int kFrameInside = 60;
 constexpr int kOkWidth = 1215, kOkHeight = 375;
 constexpr int kMargin = 120;
 
 int Px(int twips) { return Twips_To_Pixels(twips); }
+
+int Box_Width(const TwipsBox& frame, int left) { return std::min(kBoxWidth, frame.Width - left - kFrameInside); }
 
 // The boxes in tab order: down the left column, then down the right one.
 std::vector<int> Tab_Order() {
@@ -42,7 +46,8 @@ bool Form5::Create_Form() {
     for (int i : Tab_Order()) {
         const OptionsCheckBox& box = kOptionsCheckBoxes[i];
         Control("BUTTON", box.Caption, BS_AUTOCHECKBOX | WS_TABSTOP | (first ? WS_GROUP : 0),
-                Px(f1.Left + box.Left), Px(f1.Top + box.Top), Px(kBoxWidth), Px(kBoxHeight), kCheck1 + i);
+                Px(f1.Left + box.Left), Px(f1.Top + box.Top), Px(Box_Width(f1, box.Left)), Px(kBoxHeight),
+                kCheck1 + i);
         first = false;
     }
     const TwipsBox& f2 = kOptionsFrame2;
@@ -51,7 +56,7 @@ bool Form5::Create_Form() {
     for (int i = 0; i < 2; ++i) {
         const OptionsUnitButton& b = kOptionsUnitButtons[i];
         Control("BUTTON", b.Caption, BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), Px(f2.Left + b.Left),
-                Px(f2.Top + b.Top), Px(kBoxWidth), Px(kBoxHeight), kOption1 + i);
+                Px(f2.Top + b.Top), Px(Box_Width(f2, b.Left)), Px(kBoxHeight), kOption1 + i);
     }
     Control("BUTTON", kOptionsOkCaption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, Px(kOptionsOkLeft),
             Px(kOptionsOkTop), Px(kOkWidth), Px(kOkHeight), kCommand1);

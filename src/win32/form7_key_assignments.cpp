@@ -8,14 +8,14 @@ Form7::Form7(AppState& app, ChartTimers& timers, SettingsSaver save)
     : controller_(app, *this, timers, std::move(save)) {}
 
 bool Form7::Create_Form() {
-    if (!Create_Top("TarmaqForm7", kKeyAssignmentCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 480, 250))
+    if (!Create_Top("TarmaqForm7", kKeyAssignmentCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 480, 226))
         return false;
     Control("STATIC", kKeyAssignmentLabel, SS_NOPREFIX, 12, 10, 456, 32, kLabel1);
-    Control("BUTTON", kKeyAssignmentFrame, BS_GROUPBOX, 12, 48, 456, 152, kFrame1);
-    Control("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 24, 68, 432, 120,
+    Control("BUTTON", kKeyAssignmentFrame, BS_GROUPBOX, 12, 48, 456, 130, kFrame1);
+    Control("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 24, 68, 432, 98,
             kList1);
-    Control("BUTTON", "Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 300, 212, 80, 26, kCommand1);
-    Control("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 388, 212, 80, 26, kCommand2);
+    Control("BUTTON", "Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 300, 188, 80, 26, kCommand1);
+    Control("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 388, 188, 80, 26, kCommand2);
     default_button_ = kCommand1;
     return true;
 }

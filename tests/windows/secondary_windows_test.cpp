@@ -153,6 +153,12 @@ TEST_F(SecondaryWindows, OptionsWindowShowsItsLayoutAndSwitchesTheDisplayOptions
                     c.Id == Form5::kOption2;
         if (mark) {
             EXPECT_TRUE(Text_Fits(control, GetSystemMetrics(SM_CXMENUCHECK) + 4, false)) << c.Text;
+            // Inside its frame, clear of the frame's edge.
+            RECT frame = Client_Rect_Of(GetDlgItem(h, c.Id < Form5::kFrame2 ? Form5::kFrame1 : Form5::kFrame2));
+            RECT r = Client_Rect_Of(control);
+            EXPECT_TRUE(r.left > frame.left && r.right < frame.right - 1 && r.top > frame.top &&
+                        r.bottom < frame.bottom - 1)
+                << c.Text;
         }
     }
     if (dpi96) {
@@ -342,6 +348,9 @@ TEST_F(KeyWindows, ListAndCaptureChangeAKeyAndOkWritesTheSettingsFile) {
     EXPECT_EQ(Window_Text(GetDlgItem(h7, Form7::kCommand1)), "Ok");
     EXPECT_EQ(Window_Text(GetDlgItem(h7, Form7::kCommand2)), "Cancel");
     EXPECT_EQ(List_Items(), std::vector<std::string>(std::begin(kFirstRunList), std::end(kFirstRunList)));
+    RECT list_box;
+    GetClientRect(List(), &list_box);
+    EXPECT_GE(list_box.bottom, 5 * SendMessageA(List(), LB_GETITEMHEIGHT, 0, 0));  // no scrolling
     EXPECT_TRUE(Topmost_At_Top_Left(h7));
     EXPECT_EQ(timers.changes, std::vector<bool>{false});
     EXPECT_TRUE(Pump_Until([&] { return GetFocus() == List(); }, 2000));
