@@ -51,7 +51,7 @@ bool Form5::Create_Form() {
         first = false;
     }
     const TwipsBox& f2 = kOptionsFrame2;
-    Control("BUTTON", kOptionsFrame2Caption, BS_GROUPBOX, Px(f2.Left), Px(f2.Top), Px(f2.Width), Px(f2.Height),
+    Control("BUTTON", kOptionsFrame2Caption, BS_GROUPBOX | WS_GROUP, Px(f2.Left), Px(f2.Top), Px(f2.Width), Px(f2.Height),
             kFrame2);
     for (int i = 0; i < 2; ++i) {
         const OptionsUnitButton& b = kOptionsUnitButtons[i];

@@ -35,12 +35,12 @@ void SmallForm::Close_By_User() {
     if (Is_Open()) Destroy();
 }
 
-void SmallForm::Focus_Control(int id) {
-    HWND target = Item(id);
+void SmallForm::Focus_Control(HWND target) {
+    if (!target) return;
     SetFocus(target);
     const UINT target_code = static_cast<UINT>(SendMessageA(target, WM_GETDLGCODE, 0, 0));
     const bool is_push_button = target_code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-    const int default_id = is_push_button ? id : Default_Button();
+    const int default_id = is_push_button ? GetDlgCtrlID(target) : Default_Button();
     for (HWND c = GetWindow(hwnd_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         const UINT code = static_cast<UINT>(SendMessageA(c, WM_GETDLGCODE, 0, 0));
         if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
@@ -81,6 +81,10 @@ LRESULT SmallForm::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         int id = Default_Button();
         return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
     }
+    case WM_NEXTDLGCTL:
+        // The dialog manager's arrow keys within a group of controls.
+        Focus_Control(LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0));
+        return 0;
     case DM_SETDEFID:
         // Sent by the dialog manager when a push button takes the focus: it
         // becomes the one Enter presses while it has the focus.

@@ -37,7 +37,8 @@ protected:
     void Close_By_User();
     // Moves the focus to a control, marking the default button as the dialog
     // manager does on Tab.
-    void Focus_Control(int id);
+    void Focus_Control(int id) { Focus_Control(Item(id)); }
+    void Focus_Control(HWND target);
 
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;
 

@@ -232,6 +232,18 @@ TEST_F(SecondaryWindows, OptionsWindowWorksFromTheKeyboard) {
     }
     expected.push_back(expected.front());  // and round again
     EXPECT_EQ(tabbed, expected);
+    // The arrows move within the boxes; on the units they select.
+    Press_Key(VK_DOWN, 30);
+    EXPECT_EQ(GetFocus(), GetDlgItem(h, Form5::kCheck1 + 1));
+    Press_Key(VK_UP, 30);
+    EXPECT_EQ(GetFocus(), GetDlgItem(h, Form5::kCheck1));
+    SetFocus(GetDlgItem(h, Form5::kOption2));
+    Press_Key(VK_LEFT, 30);
+    EXPECT_EQ(GetFocus(), GetDlgItem(h, Form5::kOption1));
+    EXPECT_EQ(options.AltimeterUnits, 0);
+    Press_Key(VK_RIGHT, 30);
+    EXPECT_EQ(options.AltimeterUnits, 1);
+    SetFocus(GetDlgItem(h, Form5::kCheck1));
 
     Press_Key(VK_SPACE, 30);
     EXPECT_EQ(options.ShowTaxiwayIds, 0);
