@@ -51,8 +51,8 @@ bool Form5::Create_Form() {
         first = false;
     }
     const TwipsBox& f2 = kOptionsFrame2;
-    Control("BUTTON", kOptionsFrame2Caption, BS_GROUPBOX | WS_GROUP, Px(f2.Left), Px(f2.Top), Px(f2.Width), Px(f2.Height),
-            kFrame2);
+    Control("BUTTON", kOptionsFrame2Caption, BS_GROUPBOX | WS_GROUP, Px(f2.Left), Px(f2.Top), Px(f2.Width),
+            Px(f2.Height), kFrame2);
     for (int i = 0; i < 2; ++i) {
         const OptionsUnitButton& b = kOptionsUnitButtons[i];
         Control("BUTTON", b.Caption, BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), Px(f2.Left + b.Left),
