@@ -17,6 +17,7 @@ public:
     const std::string& Path() const { return path_; }
     // Path of a file or folder inside (relative name with "/" separators).
     std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+    std::string File(const std::string& name) const { return *this / name; }
     // Writes a file (creating its folders).
     void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
     void Write(const std::string& relative, const std::string& text) const;

@@ -18,11 +18,16 @@ inline constexpr const char* kAirspaceListFileName = "world_airspaces.lst";
 std::vector<uint8_t> Encode_Airport_Db(const std::vector<AirportRecord>& db, int32_t count);
 std::vector<uint8_t> Encode_Airspace_Files(const std::vector<std::string>& files, int32_t count);
 
+// The first problem found decides the result.
 enum class DbReadResult {
     Ok,
     Missing,       // the file could not be opened
-    Short,         // the file ends before count + 1 records
-    Damaged,       // a dimension count, lower bound or element count makes no sense
+    Short,         // the file ends before count + 1 records, or before the elements
+                   // an array or text announces
+    Damaged,       // a negative count; a dimension count other than 0 or 1; a lower
+                   // bound other than 0; an element count of 0 or less; a count field
+                   // that disagrees with its array (Runways and Ils: no array and
+                   // count 0, or count + 1 elements; the other three: exactly count)
     TrailingBytes, // the file is longer than count + 1 records
 };
 const char* Db_Read_Result_Text(DbReadResult result);

@@ -2,6 +2,7 @@
 // binary files and for the scenery file writer used by tests and the demo.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,11 +20,15 @@ public:
     void I32(int32_t v) { Put(&v, 4); }
     void U32(uint32_t v) { Put(&v, 4); }
     void F64(double v) { Put(&v, 8); }
-    // A 16-bit byte count followed by the bytes.
+    // A 16-bit byte count followed by the bytes. A longer text is cut to the
+    // 65535 bytes the count can say, so the bytes after it stay in step.
     void Text(const std::string& s) {
-        U16(static_cast<uint16_t>(s.size()));
-        Bytes.insert(Bytes.end(), s.begin(), s.end());
+        const size_t n = Text_Size(s) - 2;
+        U16(static_cast<uint16_t>(n));
+        Bytes.insert(Bytes.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    // The bytes Text(s) writes.
+    static size_t Text_Size(const std::string& s) { return 2 + (s.size() < 0xFFFF ? s.size() : 0xFFFF); }
     void Raw(const void* data, size_t n) {
         const auto* p = static_cast<const uint8_t*>(data);
         Bytes.insert(Bytes.end(), p, p + n);
@@ -37,9 +42,8 @@ public:
 private:
     // Every target of this program is little-endian; memcpy keeps the bytes as laid out.
     void Put(const void* v, size_t n) {
-        size_t at = Bytes.size();
-        Bytes.resize(at + n);
-        std::memcpy(Bytes.data() + at, v, n);
+        const auto* p = static_cast<const uint8_t*>(v);
+        Bytes.insert(Bytes.end(), p, p + n);
     }
     void Patch(size_t at, const void* v, size_t n) {
         if (at + n > Bytes.size()) Bytes.resize(at + n);

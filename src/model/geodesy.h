@@ -28,6 +28,10 @@ double Central_Angle(double lat1, double lon1, double lat2, double lon2);
 int16_t Get_Distance_Nm(double lat1, double lon1, double lat2, double lon2);
 int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2);
 MovedPoint Point_Along_Course(double lat, double lon, int16_t course, int16_t distance);
+// Great-circle destination from (lat, lon) along a true course (degrees) after
+// an angular distance in radians; latitude and longitude rounded to the given
+// number of decimals. Point_Along_Course and Move_Point both rest on it.
+MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, double angle_rad, int decimals);
 
 // Rounds to the given number of decimals, halves to even.
 double Round_Decimals(double value, int decimals);

@@ -30,5 +30,16 @@ TEST(BinaryStream, ReadPastTheEndFailsAndStaysFailed) {
     EXPECT_TRUE(r.Failed);
 }
 
+TEST(BinaryStream, OverlongTextIsCutToWhatItsCountCanSay) {
+    ByteWriter w;
+    w.Text(std::string(70000, 'x'));
+    w.U8(9);
+    ASSERT_EQ(w.Size(), 2u + 65535u + 1u);
+    ByteReader r(w.Bytes);
+    EXPECT_EQ(r.Text(), std::string(65535, 'x'));
+    EXPECT_EQ(r.U8(), 9);  // the value after the text is still where it belongs
+    EXPECT_TRUE(r.At_End());
+}
+
 }  // namespace
 }  // namespace tarmaq

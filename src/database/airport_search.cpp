@@ -1,0 +1,57 @@
+#include "database/airport_search.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tarmaq {
+
+namespace {
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
+    auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
+                          [](char x, char y) { return Lower(x) == Lower(y); });
+    return it == hay.end() ? std::string_view::npos : static_cast<size_t>(it - hay.begin());
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// The ICAO code of an item "Name (ICAO)".
+std::string_view Icao_Of(std::string_view item) {
+    if (item.size() < 3 || item.back() != ')') return {};
+    size_t open = item.rfind(" (");
+    if (open == std::string_view::npos) return {};
+    return item.substr(open + 2, item.size() - open - 3);
+}
+
+}  // namespace
+
+bool Item_Contains(const std::string& item, const std::string& text) {
+    return Find_Ignoring_Case(item, text) != std::string_view::npos;
+}
+
+int Find_Airport_Item(const std::vector<std::string>& items, const std::string& typed) {
+    std::string_view t = Trim(typed);
+    if (t.empty()) return -1;
+    const int n = static_cast<int>(items.size());
+    for (int i = 0; i < n; ++i)
+        if (items[static_cast<size_t>(i)] == t) return i;
+    for (int i = 0; i < n; ++i)
+        if (Equal_Ignoring_Case(Icao_Of(items[static_cast<size_t>(i)]), t)) return i;
+    for (int i = 0; i < n; ++i)
+        if (Find_Ignoring_Case(items[static_cast<size_t>(i)], t) == 0) return i;
+    for (int i = 0; i < n; ++i)
+        if (Find_Ignoring_Case(items[static_cast<size_t>(i)], t) != std::string_view::npos) return i;
+    return -1;
+}
+
+}  // namespace tarmaq

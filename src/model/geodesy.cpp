@@ -1,0 +1,118 @@
+#include "model/geodesy.h"
+
+#include <cmath>
+
+namespace tarmaq {
+
+namespace {
+
+// Conversion factors, formed from the program's own value of pi so that every
+// result matches the simulator companion's historical figures.
+const double kDegToRad = kPi / 180;
+const double kRadToDeg = 180 / kPi;
+const double kRadToNm = 10800 / kPi;
+
+struct Radians {
+    double Lat1, Lon1, Lat2, Lon2;
+};
+
+Radians To_Radians(double lat1, double lon1, double lat2, double lon2) {
+    return {lat1 * kDegToRad, lon1 * kDegToRad, lat2 * kDegToRad, lon2 * kDegToRad};
+}
+
+double Sq(double v) { return v * v; }
+
+// Central angle between two positions already in radians. The haversine form
+// is kept for near points, where the cosine form loses precision; the switch
+// is on whole radians of difference.
+double Central_Angle_Rad(const Radians& r) {
+    if (std::trunc(r.Lat1 - r.Lat2) == 0 && std::trunc(r.Lon2 - r.Lon1) == 0) {
+        double h = Sq(std::sin((r.Lat1 - r.Lat2) / 2)) +
+                   std::cos(r.Lat1) * std::cos(r.Lat2) * Sq(std::sin((r.Lon1 - r.Lon2) / 2));
+        return 2 * Arc_Sin(std::sqrt(h));
+    }
+    return Arc_Cos(std::sin(r.Lat1) * std::sin(r.Lat2) +
+                   std::cos(r.Lat1) * std::cos(r.Lat2) * std::cos(r.Lon1 - r.Lon2));
+}
+
+}  // namespace
+
+int16_t Wrap_Heading(int16_t& heading) {
+    int h = heading;
+    if (h > 360) h -= 360;
+    if (h < 0) h += 360;
+    heading = static_cast<int16_t>(h);
+    return heading;
+}
+
+// Outside -1..1 (a hair beyond it from rounding, or NaN) the result is 0, so
+// callers never see a domain failure.
+double Arc_Sin(double x) {
+    if (!(x >= -1 && x <= 1)) return 0;
+    return 2 * std::atan(x / (1 + std::sqrt(1 - x * x)));
+}
+
+double Arc_Cos(double x) {
+    if (!(x >= -1 && x <= 1)) return 0;
+    if (x >= 0) return 2 * std::atan(std::sqrt((1 - x) / (1 + x)));
+    return kPi - 2 * std::atan(std::sqrt((1 + x) / (1 - x)));
+}
+
+double Real_Mod(double y, double x) {
+    double r = y - x * std::floor(y / x);
+    if (r < 0) r += x;
+    return r;
+}
+
+double Central_Angle(double lat1, double lon1, double lat2, double lon2) {
+    return Central_Angle_Rad(To_Radians(lat1, lon1, lat2, lon2));
+}
+
+int16_t Get_Distance_Nm(double lat1, double lon1, double lat2, double lon2) {
+    double n = Central_Angle(lat1, lon1, lat2, lon2) * kRadToNm;
+    if (n > 32767) n = 32767;
+    return static_cast<int16_t>(std::nearbyint(n));
+}
+
+int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
+    Radians r = To_Radians(lat1, lon1, lat2, lon2);
+    double d = Central_Angle_Rad(r);
+    double c = 0;
+    if (d != 0) {
+        double t = Arc_Cos((std::sin(r.Lat2) - std::sin(r.Lat1) * std::cos(d)) / (std::cos(r.Lat1) * std::sin(d)));
+        c = std::sin(r.Lon2 - r.Lon1) < 0 ? t : kTwoPi - t;
+    }
+    // c is counter-clockwise from north in 0..2 pi; the whole-degree course
+    // clockwise is rounded up.
+    int16_t course = static_cast<int16_t>(360 - static_cast<int>(std::floor(c * kRadToDeg)));
+    return Wrap_Heading(course);
+}
+
+MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, double angle_rad, int decimals) {
+    // The formula counts longitude positive west.
+    double lat1 = lat * kDegToRad;
+    double lon1 = -lon * kDegToRad;
+    double tc = course_deg * kDegToRad;
+    double d = angle_rad;
+    double lat2 = Arc_Sin(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(tc));
+    double lon2 = lon1;
+    if (std::cos(lat2) != 0)
+        lon2 = Real_Mod(lon1 - Arc_Sin(std::sin(tc) * std::sin(d) / std::cos(lat2)) + kPi, kTwoPi) - kPi;
+    MovedPoint p;
+    p.Latitude = Round_Decimals(lat2 * kRadToDeg, decimals);
+    p.Longitude = Round_Decimals(-lon2 * kRadToDeg, decimals);
+    return p;
+}
+
+MovedPoint Point_Along_Course(double lat, double lon, int16_t course, int16_t distance) {
+    int nm = distance < 0 ? 0 : distance;
+    return Great_Circle_Destination(lat, lon, course, nm * (kPi / 10800), 5);
+}
+
+double Round_Decimals(double value, int decimals) {
+    double scale = std::pow(10.0, decimals);
+    // Adding 0 turns a rounded -0 into 0, so no "-0" reaches a text.
+    return std::nearbyint(value * scale) / scale + 0.0;
+}
+
+}  // namespace tarmaq

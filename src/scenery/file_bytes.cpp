@@ -1,0 +1,70 @@
+#include "scenery/file_bytes.h"
+
+#include "io/file_io.h"
+
+namespace tarmaq {
+
+bool FileBytes::Load(const std::string& path) {
+    auto contents = Read_Whole_File(path);
+    if (!contents) {
+        Release();
+        return false;
+    }
+    contents->push_back(0);
+    Bytes = std::move(*contents);
+    Overrun = false;
+    return true;
+}
+
+void FileBytes::Assign(const std::vector<uint8_t>& contents) { Assign(contents.data(), contents.size()); }
+
+void FileBytes::Assign(const uint8_t* data, size_t size) {
+    Bytes.assign(data, data + size);
+    Bytes.push_back(0);
+    Overrun = false;
+}
+
+void FileBytes::Release() {
+    Bytes.assign(1, 0);
+    Bytes.shrink_to_fit();
+    Overrun = false;
+}
+
+bool FileBytes::Check(int64_t offset, int64_t count) const {
+    const int64_t size = static_cast<int64_t>(Bytes.size());
+    // Written so that no sum can overflow, whatever a damaged file offers.
+    if (offset < 0 || count < 0 || offset > size || count > size - offset) {
+        Overrun = true;
+        return false;
+    }
+    return true;
+}
+
+uint8_t Read_Byte(const FileBytes& file, int64_t offset) {
+    if (!file.Check(offset, 1)) return 0;
+    return file.Bytes[static_cast<size_t>(offset)];
+}
+
+int16_t Read_Word(const FileBytes& file, int64_t offset) {
+    if (!file.Check(offset, 2)) return 0;
+    const uint8_t* b = file.Bytes.data() + offset;
+    return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+}
+
+int32_t Read_Long(const FileBytes& file, int64_t offset) {
+    if (!file.Check(offset, 4)) return 0;
+    const uint8_t* b = file.Bytes.data() + offset;
+    uint32_t v = uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    return static_cast<int32_t>(v);
+}
+
+std::string Read_Text_Field(const FileBytes& file, int64_t offset, int32_t length) {
+    if (!file.Check(offset, length)) return {};
+    std::string text;
+    const uint8_t* b = file.Bytes.data() + offset;
+    for (int32_t i = 0; i < length; ++i)
+        if (b[i] != 0) text.push_back(static_cast<char>(b[i]));
+    return text;
+}
+
+}  // namespace tarmaq

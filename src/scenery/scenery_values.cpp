@@ -1,0 +1,95 @@
+#include "scenery/scenery_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tarmaq {
+
+float Bits_To_Single(uint32_t word) {
+    if (word == 0) return 0;
+    const double sign = (word & 0x80000000u) ? -1.0 : 1.0;
+    word &= 0x7FFFFFFFu;
+    const uint32_t b0 = word & 0xFF, b1 = (word >> 8) & 0xFF, b2 = (word >> 16) & 0xFF, b3 = word >> 24;
+    const int exponent = static_cast<int>(2 * b3 + (b2 >> 7));
+    // An exponent field of 255 (infinity, NaN) is a value beyond any single:
+    // the decoders take it as 0.
+    if (exponent == 255) return 0;
+    // The implicit leading bit is always set, also for exponent 0, so tiny
+    // values decode as if normal; that is how the scenery values have always read.
+    const uint32_t mantissa = ((b2 | 0x80u) << 16) | (b1 << 8) | b0;
+    const double value = sign * std::ldexp(2.0 * mantissa / 16777216.0, exponent - 127);
+    return static_cast<float>(value);
+}
+
+std::string Byte_To_Hex(int value) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    uint32_t v = static_cast<uint32_t>(value);
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), kDigits[v & 0xF]);
+        v >>= 4;
+    } while (v != 0);
+    if (hex.size() < 2) hex.insert(hex.begin(), '0');
+    return hex;
+}
+
+double Raw_To_Latitude(int32_t raw) { return static_cast<double>(raw) * 90 / 10001750; }
+double Raw_To_Longitude(int32_t raw) { return static_cast<double>(raw) * 360 / 4294967296.0; }
+double Raw_To_Heading(int32_t raw) { return (static_cast<double>(raw) / 65536) * 360 / 65536; }
+
+int32_t Metres_To_Elevation_Ft(double metres) {
+    double feet = std::nearbyint(metres / 0.3048);
+    // A damaged file can hold metres whose feet pass the 32-bit range.
+    if (std::isnan(feet)) return 0;
+    if (feet > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (feet < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(feet);
+}
+
+double Feet_To_Metres(double feet) { return feet * 0.3048; }
+double Metres_To_Feet(double metres) { return metres / 0.3048; }
+
+std::string Raw_To_Frequency(int32_t raw) {
+    // The frequency is stored as binary-coded decimal: each hexadecimal digit
+    // is one decimal digit. A negative raw shows its 32-bit two's complement.
+    uint32_t v = static_cast<uint32_t>(raw);
+    double number = 0;
+    double place = 1;
+    do {
+        uint32_t digit = v & 0xF;
+        if (digit > 9) return {};
+        number += digit * place;
+        place *= 10;
+        v >>= 4;
+    } while (v != 0);
+    return Shortest_Decimal(number / 10000);
+}
+
+std::string Shortest_Decimal(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    // Fixed notation: the shortest digits that read back as the same double,
+    // never an exponent (0.0001 stays "0.0001").
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return {};
+    return std::string(buffer, result.ptr);
+}
+
+MovedPoint Move_Point(double latitude, double longitude, int16_t bearing, double distance) {
+    // Nautical miles of 1852 m, one minute of arc each.
+    double angle = (std::fabs(distance) / 1852) * (kPi / 10800);
+    return Great_Circle_Destination(latitude, longitude, bearing, angle, 6);
+}
+
+MovedPoint Offset_To_Position(double latitude, double longitude, double east_m, double north_m) {
+    MovedPoint p;
+    p.Latitude = latitude;
+    p.Longitude = longitude;
+    // Each move starts from the reference point itself.
+    if (east_m != 0) p.Longitude = Move_Point(latitude, longitude, east_m > 0 ? 90 : 270, east_m).Longitude;
+    if (north_m != 0) p.Latitude = Move_Point(latitude, longitude, north_m > 0 ? 0 : 180, north_m).Latitude;
+    return p;
+}
+
+}  // namespace tarmaq

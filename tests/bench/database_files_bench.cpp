@@ -1,0 +1,113 @@
+// Writing and reading all_fs_airports.dat for a world-sized database, each
+// beside the time to merely write or read the same number of bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "database/database_files.h"
+#include "io/file_io.h"
+#include "testing/synthetic_database.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using namespace tarmaq;
+
+constexpr int32_t kAirports = 24000;
+
+struct WorldDb {
+    std::vector<AirportRecord> Db = testing::Synthetic_Airport_Db({.AirportCount = kAirports, .LargeAirportCount = 300, .Seed = 1});
+    std::vector<uint8_t> Bytes = Encode_Airport_Db(Db, kAirports);
+    testing::TempFolder Folder;
+    std::string DbPath = Folder.File(kDatabaseFileName);
+    std::string RawPath = Folder.File("raw.bin");
+};
+
+WorldDb& World() {
+    static WorldDb world;
+    return world;
+}
+
+void Set_Bytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(World().Bytes.size()));
+    state.counters["MB"] = static_cast<double>(World().Bytes.size()) / 1e6;
+}
+
+void BM_WriteAirportDb(benchmark::State& state) {
+    WorldDb& w = World();
+    for (auto _ : state) {
+        if (!Write_Airport_Db(w.DbPath, w.Db, kAirports)) state.SkipWithError("write failed");
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_WriteAirportDb)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRawBytes(benchmark::State& state) {
+    WorldDb& w = World();
+    std::vector<uint8_t> raw(w.Bytes.size(), 0x5A);
+    for (auto _ : state) {
+        if (!Write_Whole_File(w.RawPath, raw)) state.SkipWithError("write failed");
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_WriteRawBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAirportDb(benchmark::State& state) {
+    WorldDb& w = World();
+    Write_Airport_Db(w.DbPath, w.Db, kAirports);
+    std::vector<AirportRecord> db;
+    for (auto _ : state) {
+        if (Read_Airport_Db(w.DbPath, kAirports, db) != DbReadResult::Ok) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(db.data());
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_ReadAirportDb)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRawBytes(benchmark::State& state) {
+    WorldDb& w = World();
+    Write_Airport_Db(w.DbPath, w.Db, kAirports);
+    for (auto _ : state) {
+        auto bytes = Read_Whole_File(w.DbPath);
+        if (!bytes) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(bytes->data());
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_ReadRawBytes)->Unit(benchmark::kMillisecond);
+
+// The same work without the file: the record codec alone, beside a plain copy.
+void BM_EncodeAirportDb(benchmark::State& state) {
+    WorldDb& w = World();
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes = Encode_Airport_Db(w.Db, kAirports);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_EncodeAirportDb)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAirportDb(benchmark::State& state) {
+    WorldDb& w = World();
+    std::vector<AirportRecord> db;
+    for (auto _ : state) {
+        if (Decode_Airport_Db(w.Bytes, kAirports, db) != DbReadResult::Ok) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(db.data());
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_DecodeAirportDb)->Unit(benchmark::kMillisecond);
+
+void BM_CopyDbBytes(benchmark::State& state) {
+    WorldDb& w = World();
+    for (auto _ : state) {
+        std::vector<uint8_t> copy(w.Bytes.size());
+        std::memcpy(copy.data(), w.Bytes.data(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    Set_Bytes(state);
+}
+BENCHMARK(BM_CopyDbBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "database/airport_search.h"
+
+#include <gtest/gtest.h>
+
+namespace tarmaq {
+namespace {
+
+TEST(AirportSearch, TypedTextFindsTheItemItNames) {
+    const std::vector<std::string> items = {"Boeing Field King Co Intl (KBFI)", "Seattle-Tacoma Intl (KSEA)",
+                                            "Sea Island (KSEA2)", "Portland Intl (KPDX)", "Seattle-Tacoma Intl (KSEA)"};
+    struct Case {
+        const char* typed;
+        int expected;
+    } cases[] = {
+        {"Portland Intl (KPDX)", 3},  // the item itself
+        {"ksea", 1},                  // an ICAO code, whatever the case, before names containing it
+        {"  KPDX ", 3},               // blanks around are not part of the text
+        {"sea", 1},                   // a name start, before an ICAO containing the text
+        {"king co", 0},               // part of a name
+        {"tacoma", 1},                // the first of two equal items
+        {"LFPG", -1},
+        {"", -1},
+        {"   ", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Find_Airport_Item(items, c.typed), c.expected) << "typed: " << c.typed;
+    EXPECT_EQ(Find_Airport_Item({}, "ksea"), -1);
+}
+
+}  // namespace
+}  // namespace tarmaq

@@ -1,0 +1,333 @@
+#include "database/database_files.h"
+
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "io/binary_stream.h"
+#include "io/file_io.h"
+#include "testing/synthetic_database.h"
+#include "testing/temp_folder.h"
+
+namespace tarmaq {
+
+// Failure messages name the result instead of dumping its bytes.
+void PrintTo(DbReadResult result, std::ostream* os) { *os << Db_Read_Result_Text(result); }
+
+namespace {
+
+using testing::TempFolder;
+
+RunwayRecord Runway(const std::string& primary, const std::string& reciprocal, int16_t heading) {
+    RunwayRecord r;
+    r.PrimaryId = primary;
+    r.ReciprocalId = reciprocal;
+    r.PrimaryLat = 47.01;
+    r.PrimaryLon = -122.3;
+    r.ReciprocalLat = 47.03;
+    r.ReciprocalLon = -122.31;
+    r.ElevationFt = 433;
+    r.PrimaryMagHeading = heading;
+    r.ReciprocalMagHeading = static_cast<int16_t>(heading > 180 ? heading - 180 : heading + 180);
+    r.LengthFt = 11900;
+    r.WidthFt = 150;
+    return r;
+}
+
+// An airport with two runways and one ILS but no taxiway data.
+AirportRecord Runway_Airport() {
+    AirportRecord a;
+    a.Name = "ALPHA FIELD";
+    a.Icao = "KAAA";
+    a.Latitude = 47.02;
+    a.Longitude = -122.305;
+    a.AtisFreq = "118.1";
+    a.GroundFreq = "121.75";
+    Append_With_Spare(a.Runways, a.RunwayCount, Runway("9L", "27R", 90));
+    Append_With_Spare(a.Runways, a.RunwayCount, Runway("16", "34", 160));
+    IlsRecord ils{"ISEA", 47.01, -122.3, 90, "110.3"};
+    Append_With_Spare(a.Ils, a.IlsCount, ils);
+    return a;
+}
+
+// An airport with one runway and a small taxiway network.
+AirportRecord Taxiway_Airport() {
+    AirportRecord a;
+    a.Name = "BRAVO INTL";
+    a.Icao = "KBBB";
+    Append_With_Spare(a.Runways, a.RunwayCount, Runway("4", "22", 40));
+    a.TaxiPoints = {{1, 40.1, -73.1}, {0, 40.2, -73.2}, {2, 40.3, -73.3}};
+    a.TaxiPointCount = 3;
+    a.Parking = {{"GATE A 12", 40.25, -73.25, 65}};
+    a.ParkingCount = 1;
+    a.TaxiSegments = {{0, 0, 1, "A"}, {1, 1, 2, "Runway 4"}, {2, 2, 0, "7"}};
+    a.TaxiSegmentCount = 3;
+    return a;
+}
+
+// AirportDb as a build leaves it: the airports, then the empty spare.
+std::vector<AirportRecord> Db_Of(std::vector<AirportRecord> airports) {
+    airports.emplace_back();
+    return airports;
+}
+
+const std::vector<AirportRecord> kOneEmpty(1);
+
+void Append_Zeros(std::vector<uint8_t>& bytes, size_t n) { bytes.insert(bytes.end(), n, 0); }
+
+TEST(DatabaseFiles, EmptyDatabaseIsOneEmptyRecord) {
+    std::vector<uint8_t> expected;
+    Append_Zeros(expected, 2 * 2);  // Name, Icao: empty texts
+    Append_Zeros(expected, 2 * 8);  // Latitude, Longitude
+    Append_Zeros(expected, 7 * 2);  // the seven frequencies
+    for (int i = 0; i < 5; ++i) {
+        Append_Zeros(expected, 2);  // an array never created
+        Append_Zeros(expected, 4);  // its count
+    }
+    const std::vector<uint8_t> bytes = Encode_Airport_Db(kOneEmpty, 0);
+    EXPECT_EQ(bytes, expected);
+
+    std::vector<AirportRecord> db;
+    EXPECT_EQ(Decode_Airport_Db(bytes, 0, db), DbReadResult::Ok);
+    EXPECT_EQ(db, kOneEmpty);
+}
+
+void Expect_Runway_At(ByteReader& r, const RunwayRecord& w) {
+    EXPECT_EQ(r.Text(), w.PrimaryId);
+    EXPECT_EQ(r.Text(), w.ReciprocalId);
+    EXPECT_EQ(r.F64(), w.PrimaryLat);
+    EXPECT_EQ(r.F64(), w.PrimaryLon);
+    EXPECT_EQ(r.F64(), w.ReciprocalLat);
+    EXPECT_EQ(r.F64(), w.ReciprocalLon);
+    EXPECT_EQ(r.I32(), w.ElevationFt);
+    EXPECT_EQ(r.I16(), w.PrimaryMagHeading);
+    EXPECT_EQ(r.I16(), w.ReciprocalMagHeading);
+    EXPECT_EQ(r.I32(), w.LengthFt);
+    EXPECT_EQ(r.I32(), w.WidthFt);
+}
+
+TEST(DatabaseFiles, TwoRunwaysAreWrittenWithTheirSpare) {
+    AirportRecord a = Runway_Airport();
+    a.Ils.clear();
+    a.IlsCount = 0;
+    const std::vector<uint8_t> bytes = Encode_Airport_Db(Db_Of({a}), 1);
+
+    ByteReader r(bytes);
+    EXPECT_EQ(r.Text(), "ALPHA FIELD");
+    EXPECT_EQ(r.Text(), "KAAA");
+    EXPECT_EQ(r.F64(), 47.02);
+    EXPECT_EQ(r.F64(), -122.305);
+    for (const char* freq : {"", "121.75", "", "", "", "", "118.1"}) EXPECT_EQ(r.Text(), freq);
+    EXPECT_EQ(r.I16(), 1);  // dimensions
+    EXPECT_EQ(r.I32(), 3);  // elements, the spare included
+    EXPECT_EQ(r.I32(), 0);  // lower bound
+    Expect_Runway_At(r, a.Runways[0]);
+    Expect_Runway_At(r, a.Runways[1]);
+    Expect_Runway_At(r, RunwayRecord{});
+    EXPECT_EQ(r.I32(), 2);  // RunwayCount
+    for (int i = 0; i < 4; ++i) {  // Ils, TaxiPoints, Parking, TaxiSegments never created
+        EXPECT_EQ(r.I16(), 0);
+        EXPECT_EQ(r.I32(), 0);
+    }
+    EXPECT_FALSE(r.Failed);
+    EXPECT_EQ(r.Remaining(), Encode_Airport_Db(kOneEmpty, 0).size());  // then the spare record
+}
+
+TEST(DatabaseFiles, RecordsRoundTripExactly) {
+    const std::vector<AirportRecord> db = Db_Of({Runway_Airport(), Taxiway_Airport(), AirportRecord{}});
+    const std::vector<uint8_t> bytes = Encode_Airport_Db(db, 3);
+    std::vector<AirportRecord> back;
+    ASSERT_EQ(Decode_Airport_Db(bytes, 3, back), DbReadResult::Ok);
+    EXPECT_EQ(back, db);
+    EXPECT_EQ(Encode_Airport_Db(back, 3), bytes);
+}
+
+TEST(DatabaseFiles, SlotsMissingFromTheListAreWrittenEmpty) {
+    const std::vector<AirportRecord> db{Runway_Airport()};  // no spare in memory
+    std::vector<AirportRecord> back;
+    ASSERT_EQ(Decode_Airport_Db(Encode_Airport_Db(db, 1), 1, back), DbReadResult::Ok);
+    EXPECT_EQ(back, Db_Of({Runway_Airport()}));
+}
+
+TEST(DatabaseFiles, AirspaceListWithTwoPathsIsThreeTexts) {
+    const std::string p1 = "c:\\fs\\scenery\\bndy1.bgl";
+    const std::string p2 = "c:\\fs\\scenery\\namc\\bndy2.bgl";
+    std::vector<uint8_t> expected;
+    for (const std::string& p : {p1, p2}) {
+        expected.push_back(static_cast<uint8_t>(p.size()));
+        expected.push_back(0);
+        expected.insert(expected.end(), p.begin(), p.end());
+    }
+    expected.insert(expected.end(), {0, 0});  // the empty spare
+    const std::vector<std::string> files{p1, p2, ""};
+    const std::vector<uint8_t> bytes = Encode_Airspace_Files(files, 2);
+    EXPECT_EQ(bytes, expected);
+
+    std::vector<std::string> back;
+    EXPECT_EQ(Decode_Airspace_Files(bytes, 2, back), DbReadResult::Ok);
+    EXPECT_EQ(back, files);
+}
+
+// A record with empty texts puts its Runways array at a fixed place: after two
+// texts, two doubles and seven texts.
+constexpr size_t kRunwaysAt = 2 * 2 + 2 * 8 + 7 * 2;
+
+void Put_I16(std::vector<uint8_t>& b, size_t at, int16_t v) { std::memcpy(b.data() + at, &v, 2); }
+void Put_I32(std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+// Two runways, two taxi points, no texts; the file holds it and the spare.
+AirportRecord Bare_Airport() {
+    AirportRecord a;
+    Append_With_Spare(a.Runways, a.RunwayCount, Runway("9", "27", 90));
+    Append_With_Spare(a.Runways, a.RunwayCount, Runway("18", "36", 180));
+    a.TaxiPoints = {{0, 1, 2}, {0, 3, 4}};
+    a.TaxiPointCount = 2;
+    return a;
+}
+
+struct DbCase {
+    const char* what;
+    std::function<void(AirportRecord&)> change_record;         // before writing
+    std::function<void(std::vector<uint8_t>&)> change_bytes;  // after writing
+    int32_t count;
+    DbReadResult expected;
+};
+
+TEST(DatabaseFiles, InconsistentFilesAreReportedAndGiveOneEmptyRecord) {
+    const auto same = [](AirportRecord&) {};
+    const auto as_written = [](std::vector<uint8_t>&) {};
+    const std::vector<DbCase> cases = {
+        {"as written", same, as_written, 1, DbReadResult::Ok},
+        {"negative count from the settings", same, as_written, -1, DbReadResult::Damaged},
+        {"count promises one more record", same, as_written, 2, DbReadResult::Short},
+        {"count far beyond the file", same, as_written, 0x7FFFFFFE, DbReadResult::Short},
+        {"one record more than the count", same, as_written, 0, DbReadResult::TrailingBytes},
+        {"one stray byte at the end", same, [](auto& b) { b.push_back(0); }, 1, DbReadResult::TrailingBytes},
+        {"dimension count 2", same, [](auto& b) { Put_I16(b, kRunwaysAt, 2); }, 1, DbReadResult::Damaged},
+        {"dimension count -1", same, [](auto& b) { Put_I16(b, kRunwaysAt, -1); }, 1, DbReadResult::Damaged},
+        {"lower bound 1", same, [](auto& b) { Put_I32(b, kRunwaysAt + 6, 1); }, 1, DbReadResult::Damaged},
+        {"negative element count", same, [](auto& b) { Put_I32(b, kRunwaysAt + 2, -3); }, 1, DbReadResult::Damaged},
+        {"existing array without elements", [](auto& a) { a.Runways.clear(); a.RunwayCount = 0; },
+         [](auto& b) {  // dimension count 1, element count 0, lower bound 0
+             Put_I16(b, kRunwaysAt, 1);
+             b.insert(b.begin() + kRunwaysAt + 2, 8, 0);
+         },
+         1, DbReadResult::Damaged},
+        {"element count beyond the file", same, [](auto& b) { Put_I32(b, kRunwaysAt + 2, 0x7FFFFFFF); }, 1,
+         DbReadResult::Short},
+        {"name longer than the file", same, [](auto& b) { Put_I16(b, 0, -1); }, 1, DbReadResult::Short},
+        {"RunwayCount above its array", [](auto& a) { a.RunwayCount = 3; }, as_written, 1, DbReadResult::Damaged},
+        {"Runways without the spare", [](auto& a) { a.Runways.pop_back(); }, as_written, 1, DbReadResult::Damaged},
+        {"RunwayCount without an array", [](auto& a) { a.Runways.clear(); }, as_written, 1, DbReadResult::Damaged},
+        {"negative RunwayCount", [](auto& a) { a.Runways.clear(); a.RunwayCount = -1; }, as_written, 1,
+         DbReadResult::Damaged},
+        {"Runways holding only the spare, count 0", [](auto& a) { a.Runways.resize(1); a.RunwayCount = 0; },
+         as_written, 1, DbReadResult::Ok},
+        {"IlsCount without an array", [](auto& a) { a.IlsCount = 1; }, as_written, 1, DbReadResult::Damaged},
+        {"TaxiPoints with a spare", [](auto& a) { a.TaxiPointCount = 1; }, as_written, 1, DbReadResult::Damaged},
+        {"negative TaxiPointCount", [](auto& a) { a.TaxiPoints.clear(); a.TaxiPointCount = -1; }, as_written, 1,
+         DbReadResult::Damaged},
+        {"ParkingCount without an array", [](auto& a) { a.ParkingCount = 4; }, as_written, 1, DbReadResult::Damaged},
+        {"TaxiSegments without a count", [](auto& a) { a.TaxiSegments.resize(1); }, as_written, 1,
+         DbReadResult::Damaged},
+    };
+    // The byte patches above aim at the Runways array header.
+    const std::vector<uint8_t> plain = Encode_Airport_Db(Db_Of({Bare_Airport()}), 1);
+    ASSERT_EQ(std::vector<uint8_t>(plain.begin() + kRunwaysAt, plain.begin() + kRunwaysAt + 10),
+              (std::vector<uint8_t>{1, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    for (const DbCase& c : cases) {
+        AirportRecord a = Bare_Airport();
+        c.change_record(a);
+        std::vector<uint8_t> bytes = Encode_Airport_Db(Db_Of({a}), 1);
+        c.change_bytes(bytes);
+        std::vector<AirportRecord> db(5);
+        EXPECT_EQ(Decode_Airport_Db(bytes, c.count, db), c.expected) << c.what;
+        if (c.expected == DbReadResult::Ok) {
+            EXPECT_EQ(db, Db_Of({a})) << c.what;
+        } else {
+            EXPECT_EQ(db, kOneEmpty) << c.what;
+        }
+    }
+}
+
+TEST(DatabaseFiles, EveryTruncationOfTheDatabaseIsShort) {
+    const std::vector<uint8_t> full = Encode_Airport_Db(Db_Of({Runway_Airport(), Taxiway_Airport()}), 2);
+    for (size_t n = 0; n < full.size(); ++n) {
+        std::vector<AirportRecord> db(3);
+        const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+        ASSERT_EQ(Decode_Airport_Db(cut, 2, db), DbReadResult::Short) << n << " of " << full.size() << " bytes";
+        ASSERT_EQ(db, kOneEmpty) << n << " bytes";
+    }
+}
+
+TEST(DatabaseFiles, AirspaceListProblemsAreReported) {
+    const std::vector<std::string> files{"c:\\a\\bndy1.bgl", "c:\\b\\bndy2.bgl", ""};
+    const std::vector<uint8_t> full = Encode_Airspace_Files(files, 2);
+    const std::vector<std::string> one_empty(1);
+    struct Case {
+        const char* what;
+        int32_t count;
+        size_t keep;  // bytes of the file kept
+        DbReadResult expected;
+    };
+    std::vector<Case> cases = {
+        {"negative count", -1, full.size(), DbReadResult::Damaged},
+        {"one entry more than the file holds", 3, full.size(), DbReadResult::Short},
+        {"one entry more than the count", 1, full.size(), DbReadResult::TrailingBytes},
+    };
+    for (size_t n = 0; n < full.size(); ++n) cases.push_back({"cut", 2, n, DbReadResult::Short});
+    for (const Case& c : cases) {
+        std::vector<std::string> back(4, "x");
+        const std::vector<uint8_t> bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.keep));
+        EXPECT_EQ(Decode_Airspace_Files(bytes, c.count, back), c.expected) << c.what << " at " << c.keep;
+        EXPECT_EQ(back, one_empty) << c.what << " at " << c.keep;
+    }
+}
+
+TEST(DatabaseFiles, FilesAreWrittenWholeAndReadBack) {
+    TempFolder dir;
+    const std::string db_path = dir.File(kDatabaseFileName);
+    const std::string list_path = dir.File(kAirspaceListFileName);
+    const std::vector<AirportRecord> db = testing::Synthetic_Airport_Db({.AirportCount = 40, .LargeAirportCount = 2, .Seed = 5});
+    const std::vector<std::string> files = testing::Synthetic_Airspace_Files(6, 5);
+
+    // An older, longer file is replaced, not overwritten from the start.
+    ASSERT_TRUE(Write_Whole_File(db_path, std::vector<uint8_t>(20'000'000, 0xAB)));
+    ASSERT_TRUE(Write_Airport_Db(db_path, db, 40));
+    ASSERT_TRUE(Write_Airspace_Files(list_path, files, 6));
+    EXPECT_EQ(Read_Whole_File(db_path)->size(), Encode_Airport_Db(db, 40).size());
+
+    std::vector<AirportRecord> db_back;
+    std::vector<std::string> files_back;
+    ASSERT_EQ(Read_Airport_Db(db_path, 40, db_back), DbReadResult::Ok);
+    ASSERT_EQ(Read_Airspace_Files(list_path, 6, files_back), DbReadResult::Ok);
+    EXPECT_EQ(db_back, db);
+    EXPECT_EQ(files_back, files);
+}
+
+TEST(DatabaseFiles, MissingFilesGiveOneEmptyElement) {
+    TempFolder dir;
+    std::vector<AirportRecord> db(3);
+    std::vector<std::string> files(3, "x");
+    EXPECT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), 2, db), DbReadResult::Missing);
+    EXPECT_EQ(Read_Airspace_Files(dir.File(kAirspaceListFileName), 2, files), DbReadResult::Missing);
+    EXPECT_EQ(db, kOneEmpty);
+    EXPECT_EQ(files, std::vector<std::string>(1));
+}
+
+TEST(DatabaseFiles, EveryResultHasItsOwnMessage) {
+    std::set<std::string> texts;
+    for (DbReadResult r : {DbReadResult::Ok, DbReadResult::Missing, DbReadResult::Short, DbReadResult::Damaged,
+                           DbReadResult::TrailingBytes}) {
+        const std::string text = Db_Read_Result_Text(r);
+        EXPECT_FALSE(text.empty());
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), 5u);
+}
+
+}  // namespace
+}  // namespace tarmaq

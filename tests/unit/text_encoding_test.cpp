@@ -1,0 +1,32 @@
+#include "io/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace tarmaq {
+namespace {
+
+TEST(TextEncoding, Windows1252AndUtf8BothWays) {
+    struct Case {
+        std::string cp1252, utf8;
+    } cases[] = {
+        {"Orly", "Orly"},
+        {"Z\xFCrich", "Z\xC3\xBCrich"},              // u umlaut
+        {"\x80 5", "\xE2\x82\xAC 5"},                // euro sign
+        {"Beauvais\x96Till\xE9", "Beauvais\xE2\x80\x93Till\xC3\xA9"},  // en dash, e acute
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Windows1252_To_Utf8(c.cp1252), c.utf8);
+        EXPECT_EQ(Utf8_To_Windows1252(c.utf8), c.cp1252);
+    }
+    // A byte with no character in the code page, and broken UTF-8.
+    EXPECT_EQ(Windows1252_To_Utf8("\x81"), "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8_To_Windows1252("a\xE2\x82"), "a?");
+    EXPECT_EQ(Utf8_To_Windows1252("\xE6\x97\xA5"), "?");  // a character outside the code page
+}
+
+TEST(TextEncoding, LowerCaseTouchesOnlyAsciiLetters) {
+    EXPECT_EQ(To_Lower("C:\\FS2002\\Scenery\\\xC9"), "c:\\fs2002\\scenery\\\xC9");
+}
+
+}  // namespace
+}  // namespace tarmaq
