@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "io/path_resolver.h"
-#include "io/text_case.h"
+#include "io/text_encoding.h"
 
 namespace tarmaq {
 
@@ -91,7 +91,7 @@ SceneryCfgResult Parse_Scenery_Cfg(std::string_view text, std::vector<SceneryAre
     for (size_t i = first; i < lines.size(); ++i) {
         if (i > first) joined += "\r\n";
         if (Is_Section_Header(lines[i]))
-            headers.push_back({joined.size(), Lower_Case(lines[i]).find("[area.") != std::string::npos});
+            headers.push_back({joined.size(), To_Lower(std::string(lines[i])).find("[area.") != std::string::npos});
         joined += lines[i];
     }
 
@@ -127,18 +127,18 @@ void Resolve_Scenery_Paths(std::vector<SceneryArea>& areas, int16_t count, const
         if (local.empty()) continue;
         local = std::string(Trim(local));
         std::replace(local.begin(), local.end(), '/', '\\');
-        std::string lower = Lower_Case(local);
+        std::string lower = To_Lower(local);
         if (!Ends_With(lower, "\\scenery") && lower != "scenery") local += "\\scenery";
         for (const std::string& drive : drives) {
             // A drive list entry names its volume from the fourth character on;
             // a Local that names the volume gets the drive letter instead.
-            std::string volume = drive.size() > 3 ? Lower_Case(drive.substr(3)) : std::string();
+            std::string volume = drive.size() > 3 ? To_Lower(drive.substr(3)) : std::string();
             if (volume.empty()) continue;
-            lower = Lower_Case(local);
+            lower = To_Lower(local);
             if (lower.find(volume) != std::string::npos) local = Replace_All(lower, volume, drive.substr(0, 2));
         }
-        if (!Path_Exists(local)) local = Lower_Case(sim_folder + "\\" + local);
-        local = Lower_Case(local);
+        if (!Path_Exists(local)) local = To_Lower(sim_folder + "\\" + local);
+        local = To_Lower(local);
         if (!Folder_Exists(local)) local.clear();
     }
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "io/file_io.h"
-#include "io/text_case.h"
+#include "io/text_encoding.h"
 
 namespace fs = std::filesystem;
 

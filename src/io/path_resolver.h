@@ -16,7 +16,8 @@
 //   drive such a system has: "c:\addon\scenery" is looked up as
 //   "/addon/scenery". A path beginning with a separator starts at the root; any
 //   other path is relative to the current folder.
-// - Case is compared on the program's Windows-1252 letters (Lower_Case).
+// - Only the letters A-Z fold, as the program lower-cases paths (To_Lower);
+//   other bytes, such as the UTF-8 of accented names, must match as they are.
 #pragma once
 
 #include <cstdint>

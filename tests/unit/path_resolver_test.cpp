@@ -72,9 +72,10 @@ TEST_F(PathResolverTest, ExactSpellingWinsThenTheFirstInByteOrder) {
     EXPECT_EQ(Resolve_Path(both + "sCeNeRy\\A.BGL"), both + "SCENERY/a.bgl");
 }
 
-TEST_F(PathResolverTest, AccentedLettersMatchInTheProgramsCodePage) {
-    tmp.Write("CAF\xC9/Scenery/x.bgl", "x");  // É in Windows-1252
-    EXPECT_EQ(Resolve_Path(tmp.Path() + "\\caf\xE9\\scenery\\x.bgl"), tmp.Path() + "/CAF\xC9/Scenery/x.bgl");
+TEST_F(PathResolverTest, OnlyAsciiLettersFold) {
+    tmp.Write("Caf\xC3\xA9/Scenery/x.bgl", "x");  // Café in UTF-8
+    EXPECT_EQ(Resolve_Path(tmp.Path() + "\\caf\xC3\xA9\\scenery\\x.bgl"), tmp.Path() + "/Caf\xC3\xA9/Scenery/x.bgl");
+    EXPECT_EQ(Resolve_Path(tmp.Path() + "\\CAF\xC3\x89\\scenery\\x.bgl"), std::nullopt);  // É is another name
 }
 
 TEST_F(PathResolverTest, TellsFilesFromFoldersAndReadsThroughTheResolvedName) {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "io/path_resolver.h"
-#include "io/text_case.h"
+#include "io/text_encoding.h"
 #include "testing/scenery_cfg_writer.h"
 #include "testing/temp_folder.h"
 
@@ -213,7 +213,7 @@ protected:
         tmp.Write("FS2002/Scenery/Flat/File.bgl", "f");  // no scenery folder of its own
         tmp.Write("Addon/Airport/Scenery/Airport.BGL", "p");
         sim = tmp.Path() + "/FS2002";
-        lower_sim = Lower_Case(sim);
+        lower_sim = To_Lower(sim);
     }
     std::string Resolved(const std::string& local, const std::vector<std::string>& drives = Root_Drive_List()) {
         std::vector<SceneryArea> areas{SceneryArea{"T", "", "", "", "", "", local}, SceneryArea{}};
@@ -242,8 +242,8 @@ TEST_F(SceneryPathsTest, TurnsEachLocalIntoAnExistingLowerCaseFolder) {
         {"Scenery\\Flat", ""},
         {"Scenery\\Missing", ""},
         {"", ""},
-        {"C:" + tmp.Path() + "/Addon/Airport/Scenery", "c:" + Lower_Case(tmp_back) + "\\addon\\airport\\scenery"},
-        {tmp.Path() + "/ADDON/Airport", Lower_Case(tmp_back) + "\\addon\\airport\\scenery"},
+        {"C:" + tmp.Path() + "/Addon/Airport/Scenery", "c:" + To_Lower(tmp_back) + "\\addon\\airport\\scenery"},
+        {tmp.Path() + "/ADDON/Airport", To_Lower(tmp_back) + "\\addon\\airport\\scenery"},
     };
     for (const auto& c : cases) {
         std::string local = Resolved(c.local);
@@ -259,7 +259,7 @@ TEST_F(SceneryPathsTest, AVolumeNameBecomesItsDriveLetter) {
     std::replace(tmp_back.begin(), tmp_back.end(), '/', '\\');
     std::vector<std::string> drives{"a:", "c: [fsdisk]", "/"};
     EXPECT_EQ(Resolved("[FSDISK]" + tmp_back + "\\Addon\\Airport", drives),
-              "c:" + Lower_Case(tmp_back) + "\\addon\\airport\\scenery");
+              "c:" + To_Lower(tmp_back) + "\\addon\\airport\\scenery");
     EXPECT_EQ(Resolved("[otherdisk]" + tmp_back + "\\Addon\\Airport", drives), "");
 }
 
@@ -278,7 +278,7 @@ TEST_F(SceneryPathsTest, TheScanFindsTheFilesOfEachResolvedArea) {
         const std::string& folder = areas[static_cast<size_t>(i)].Local;
         if (folder.empty()) continue;
         for (const std::string& name : List_Bgl_Files(folder)) {
-            auto bytes = Read_Resolved_File(Lower_Case(folder + "\\" + name));
+            auto bytes = Read_Resolved_File(To_Lower(folder + "\\" + name));
             ASSERT_TRUE(bytes) << folder << "\\" << name;
             read.emplace_back(bytes->begin(), bytes->end());
         }
