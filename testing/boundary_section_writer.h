@@ -52,7 +52,7 @@ struct EndItem {};
 struct RawItem {
     int32_t Kind = 0;
     std::vector<uint8_t> Body;
-    std::optional<int32_t> Size;
+    std::optional<int32_t> Size = std::nullopt;
 };
 using AirspaceItem = std::variant<BoxItem, NameItem, FrequencyItem, PointItem, StartItem, CircleItem, EndItem, RawItem>;
 
@@ -65,7 +65,7 @@ struct AirspaceEntryDesc {
 struct OtherRecordDesc {
     int32_t Type = 0x30001;
     std::vector<uint8_t> Body;
-    std::optional<int32_t> Size;
+    std::optional<int32_t> Size = std::nullopt;
 };
 using GroupRecord = std::variant<AirspaceEntryDesc, OtherRecordDesc>;
 // A type-1 record of subtype 4.
