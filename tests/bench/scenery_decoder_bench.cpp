@@ -63,10 +63,11 @@ BENCHMARK(BM_DecodeAirportFile)->Unit(benchmark::kMillisecond);
 void BM_CopyBoundaryFile(benchmark::State& state) { Copy(state, Boundary_Bytes()); }
 BENCHMARK(BM_CopyBoundaryFile);
 
-void BM_DecodeBoundaryFile(benchmark::State& state) {
+// Decode mode around two airports, one of which every tenth box holds.
+void Decode_Boundaries(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     ScanFixture fixture;
     fixture.Search_Mode(kDepLat, kDepLon, 43.66, 7.21);
-    fixture.File.Assign(Boundary_Bytes());
+    fixture.File.Assign(bytes);
     for (auto _ : state) {
         state.PauseTiming();
         fixture.State.DepartureAirspaces = {};
@@ -75,11 +76,13 @@ void BM_DecodeBoundaryFile(benchmark::State& state) {
         Read_Bgl_Header(fixture.Context());
         benchmark::DoNotOptimize(fixture.State.DepartureAirspaces.Count);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Boundary_Bytes().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
     state.counters["entries"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBoundaryEntries, benchmark::Counter::kIsRate);
     state.counters["taken"] = fixture.State.DepartureAirspaces.Count;
-    state.counters["file_MB"] = static_cast<double>(Boundary_Bytes().size()) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
+
+void BM_DecodeBoundaryFile(benchmark::State& state) { Decode_Boundaries(state, Boundary_Bytes()); }
 BENCHMARK(BM_DecodeBoundaryFile)->Unit(benchmark::kMillisecond);
 
 void BM_ListBoundaryFile(benchmark::State& state) {
@@ -98,18 +101,7 @@ BENCHMARK(BM_ListBoundaryFile);
 void BM_DecodeBoundaryFileOfSmallGroups(benchmark::State& state) {
     static const std::vector<uint8_t> bytes =
         Generated_Boundary_File({.Groups = kBoundaryEntries, .EntriesPerGroup = 1, .PointsPerEntry = 24}, kDepLat, kDepLon);
-    ScanFixture fixture;
-    fixture.Search_Mode(kDepLat, kDepLon, 43.66, 7.21);
-    fixture.File.Assign(bytes);
-    for (auto _ : state) {
-        state.PauseTiming();
-        fixture.State.DepartureAirspaces = {};
-        fixture.State.DestinationAirspaces = {};
-        state.ResumeTiming();
-        Read_Bgl_Header(fixture.Context());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    state.counters["entries"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBoundaryEntries, benchmark::Counter::kIsRate);
+    Decode_Boundaries(state, bytes);
 }
 BENCHMARK(BM_DecodeBoundaryFileOfSmallGroups)->Unit(benchmark::kMillisecond);
 

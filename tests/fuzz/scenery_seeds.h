@@ -29,7 +29,7 @@ inline std::vector<std::vector<uint8_t>> Scenery_Seeds() {
     Add_Airport_Section(file, {{
         IndexBlockDesc{{AirportDesc{.Name = "Every Kind", .Records = {
             PositionDesc{kDepartureLat, kDepartureLon}, IcaoDesc{"lsgg"}, FrequencyDesc{1, Mhz_To_Raw(127.85)},
-            FrequencyDesc{5, 0x121A000}, RawRecordDesc{0x10003, std::vector<uint8_t>(8)}, RawRecordDesc{0x10005, {}},
+            FrequencyDesc{5, 0x121A000}, RawRecord{0x10003, std::vector<uint8_t>(8)}, RawRecord{0x10005, {}},
             RunwayDesc{.Latitude = kDepartureLat, .Longitude = kDepartureLon, .TrueHeading = 45, .LengthFt = 12800,
                        .Number = 5, .Designator = 1, .ElevationM = 430},
             IlsDesc{.Latitude = kDepartureLat, .Longitude = kDepartureLon, .TrueHeading = 45, .FrequencyRaw = Mhz_To_Raw(110.9), .Ident = "IGG"},
@@ -37,7 +37,7 @@ inline std::vector<std::vector<uint8_t>> Scenery_Seeds() {
             IlsDesc{.Ident = "XX", .Kind = 2},
             TaxiwayGroupDesc{{TaxiPointsBlock{{{1, 10, 10}, {2, -10, 20}}}, ParkingBlock{{{5, 5, 20, 12, 3}}},
                               SegmentsBlock{{{0, 0, 1, 0}, {1, 0, 1, 0}, {2, 1, 0, 1}}}, NamesBlock{{"A", "B"}}}},
-        }}, OtherEntryDesc{0x30003, std::vector<uint8_t>(8)}}},
+        }}, RawRecord{0x30003, std::vector<uint8_t>(8)}}},
     }});
     Add_Boundary_Section(file, {{
         BoundaryGroupDesc{{AirspaceEntryDesc{{
@@ -45,10 +45,10 @@ inline std::vector<std::vector<uint8_t>> Scenery_Seeds() {
             FrequencyItem{Mhz_To_Raw(118.7), "APP"}, StartItem{46, 6, 0, 9500}, PointItem{kAirspaceLine, 46.5, 6.5},
             PointItem{kAirspaceCentre, 46.2, 6.1}, PointItem{kAirspaceClockwiseArc, 46.1, 6.2},
             PointItem{kAirspaceCounterClockwiseArc, 46.3, 6.0}, CircleItem{10, 0, 4000},
-            RawItem{kAirspaceUnused, std::vector<uint8_t>(4)}, EndItem{}}},
-            OtherRecordDesc{0x30001, std::vector<uint8_t>(4)}}},
+            RawRecord{kAirspaceUnused, std::vector<uint8_t>(4)}, EndItem{}}},
+            RawRecord{0x30001, std::vector<uint8_t>(4)}}},
         AirspaceEntryDesc{{Box_Around(kDestinationLat, kDestinationLon, 2), NameItem{"NICE"}}},
-        OtherRecordDesc{1, {7, 0, 0, 0}},
+        RawRecord{1, {7, 0, 0, 0}},
         BoundaryGroupDesc{{AirspaceEntryDesc{{BoxItem{40, 0, 50, 10}, NameItem{"BOTH"}}}}},
     }});
     seeds.push_back(file.Bytes());

@@ -41,8 +41,8 @@ TEST_F(BoundaryDecoderTest, ListModeAddsTheFileOnceForAnyNumberOfGroups) {
     fixture.Build_Mode();
     const std::vector<uint8_t> three = Boundary_File({{
         BoundaryGroupDesc{{Named_Around_Departure("A")}},
-        OtherRecordDesc{0x30001, std::vector<uint8_t>(4)},
-        OtherRecordDesc{1, {9, 0, 0, 0}},  // a type-1 record of another subtype
+        RawRecord{0x30001, std::vector<uint8_t>(4)},
+        RawRecord{1, {9, 0, 0, 0}},  // a type-1 record of another subtype
         BoundaryGroupDesc{},
         BoundaryGroupDesc{{Named_Around_Departure("B")}},
     }});
@@ -54,7 +54,7 @@ TEST_F(BoundaryDecoderTest, ListModeAddsTheFileOnceForAnyNumberOfGroups) {
     fixture.CurrentFile = "c:\\fs\\two.bgl";
     fixture.Read(three);
     fixture.CurrentFile = "c:\\fs\\none.bgl";
-    fixture.Read(Boundary_File({{OtherRecordDesc{0x30001, {}}, Named_Around_Departure("standalone")}}));
+    fixture.Read(Boundary_File({{RawRecord{0x30001, {}}, Named_Around_Departure("standalone")}}));
     fixture.CurrentFile = "c:\\fs\\one.bgl";
     fixture.Read(three);
     EXPECT_EQ(fixture.State.AirspaceFiles,
@@ -73,7 +73,7 @@ TEST_F(BoundaryDecoderTest, ItemsOfATakenAirspaceInFileOrder) {
         NameItem{"TMA"},
         StartItem{46.5, 5.75, 1500, 9500},
         PointItem{kAirspaceLine, 46.6, 6.2},
-        RawItem{kAirspaceUnused, std::vector<uint8_t>(8, 0xFF)},  // stepped over
+        RawRecord{kAirspaceUnused, std::vector<uint8_t>(8, 0xFF)},  // stepped over
         PointItem{kAirspaceCentre, 46.25, 6.1},
         PointItem{kAirspaceClockwiseArc, 46.0, 6.3},
         PointItem{kAirspaceCounterClockwiseArc, 45.9, 6.2},
@@ -158,10 +158,10 @@ TEST_F(BoundaryDecoderTest, SameAirportTwiceFillsBothListsAlike) {
 
 TEST_F(BoundaryDecoderTest, EntryAfterAGroupIsReachedByTheWalkOfEveryGroupBeforeIt) {
     fixture.Read(Boundary_File({{
-        BoundaryGroupDesc{{Named_Around_Departure("A1"), OtherRecordDesc{0x30001, {}}, Named_Around_Departure("A2")}},
+        BoundaryGroupDesc{{Named_Around_Departure("A1"), RawRecord{0x30001, {}}, Named_Around_Departure("A2")}},
         Named_Around_Departure("S1"),
-        BoundaryGroupDesc{{Named_Around_Departure("B1"), OtherRecordDesc{1, {4, 0, 0, 0}}}},  // a nested group is stepped over
-        OtherRecordDesc{0x30001, std::vector<uint8_t>(16)},
+        BoundaryGroupDesc{{Named_Around_Departure("B1"), RawRecord{1, {4, 0, 0, 0}}}},  // a nested group is stepped over
+        RawRecord{0x30001, std::vector<uint8_t>(16)},
         Named_Around_Departure("S2"),
         BoundaryGroupDesc{{Named_Around_Departure("C1")}},
         Named_Around_Departure("S3"),
@@ -183,8 +183,8 @@ TEST_F(BoundaryDecoderTest, SectionWalkTakesWhatEachGroupWalkTakesAlone) {
     for (int g = 0; g < 6; ++g) {
         BoundaryGroupDesc group;
         group.Records.push_back(Named_Around_Departure("G" + std::to_string(g)));
-        if (g % 2 == 1) group.Records.push_back(OtherRecordDesc{0x30001, std::vector<uint8_t>(8), 12});  // 4 bytes beyond its own
-        group.Records.push_back(OtherRecordDesc{0x30001, std::vector<uint8_t>(4)});
+        if (g % 2 == 1) group.Records.push_back(RawRecord{0x30001, std::vector<uint8_t>(8), 12});  // 4 bytes beyond its own
+        group.Records.push_back(RawRecord{0x30001, std::vector<uint8_t>(4)});
         records.push_back(group);
         records.push_back(Named_Around_Departure("S" + std::to_string(g)));
     }
@@ -225,11 +225,11 @@ TEST_F(BoundaryDecoderTest, DamagedItemsStopTheFileKeepingWhatCameBefore) {
         const char* what;
         AirspaceItem item;
     } cases[] = {
-        {"item size -8", RawItem{kAirspaceUnused, {}, -8}},
-        {"item size far below", RawItem{kAirspaceUnused, {}, kMin}},
-        {"item size past the end", RawItem{kAirspaceUnused, {}, 1 << 30}},
-        {"name of negative length", RawItem{kAirspaceName, std::vector<uint8_t>(8, 'X'), -1}},
-        {"frequency text of negative length", RawItem{kAirspaceFrequency, {0x00, 0x10, 0x18, 0x01, 0, 0, 0, 0}, 4}},
+        {"item size -8", RawRecord{kAirspaceUnused, {}, -8}},
+        {"item size far below", RawRecord{kAirspaceUnused, {}, kMin}},
+        {"item size past the end", RawRecord{kAirspaceUnused, {}, 1 << 30}},
+        {"name of negative length", RawRecord{kAirspaceName, std::vector<uint8_t>(8, 'X'), -1}},
+        {"frequency text of negative length", RawRecord{kAirspaceFrequency, {0x00, 0x10, 0x18, 0x01, 0, 0, 0, 0}, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,10 +249,10 @@ TEST_F(BoundaryDecoderTest, DamagedRecordsStopTheWalks) {
         const char* what;
         SectionRecord damaged;
     } cases[] = {
-        {"block size -8", OtherRecordDesc{0x30001, {}, -8}},
-        {"block size far below", OtherRecordDesc{0x30001, {}, std::numeric_limits<int32_t>::min()}},
-        {"block size past the end", OtherRecordDesc{0x30001, {}, kMax}},
-        {"record too short for its subtype", OtherRecordDesc{1, {}, 1 << 20}},
+        {"block size -8", RawRecord{0x30001, {}, -8}},
+        {"block size far below", RawRecord{0x30001, {}, std::numeric_limits<int32_t>::min()}},
+        {"block size past the end", RawRecord{0x30001, {}, kMax}},
+        {"record too short for its subtype", RawRecord{1, {}, 1 << 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
