@@ -38,59 +38,46 @@ const std::vector<Input>& Inputs() {
     return inputs;
 }
 
-void BM_ReadInputs(benchmark::State& state) {
+// Calls f once per iteration on the next input, cycling through them all.
+template <class F>
+void Per_Call(benchmark::State& state, F f) {
     const auto& in = Inputs();
     size_t i = 0;
-    for (auto _ : state) {
-        const Input& x = in[i++ & 4095];
-        double s = x.Lat1 + x.Lon1 + x.Lat2 + x.Lon2 + x.Heading + x.Course + x.Distance;
-        benchmark::DoNotOptimize(s);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(f(in[i++ & 4095]));
+}
+
+const tarmaq::MagvarGrid& Varied_Grid() {
+    static const tarmaq::MagvarGrid grid = [] {
+        tarmaq::MagvarGrid g{};
+        for (size_t k = 0; k < 65160; ++k) g[k] = static_cast<int16_t>(static_cast<int>((k * 37) % 7000) - 3500);
+        return g;
+    }();
+    return grid;
+}
+
+void BM_ReadInputs(benchmark::State& state) {
+    Per_Call(state, [](const Input& x) { return x.Lat1 + x.Lon1 + x.Lat2 + x.Lon2 + x.Heading + x.Course + x.Distance; });
 }
 BENCHMARK(BM_ReadInputs);
 
 void BM_GetDistanceNm(benchmark::State& state) {
-    const auto& in = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        const Input& x = in[i++ & 4095];
-        benchmark::DoNotOptimize(tarmaq::Get_Distance_Nm(x.Lat1, x.Lon1, x.Lat2, x.Lon2));
-    }
+    Per_Call(state, [](const Input& x) { return tarmaq::Get_Distance_Nm(x.Lat1, x.Lon1, x.Lat2, x.Lon2); });
 }
 BENCHMARK(BM_GetDistanceNm);
 
 void BM_GetTrueCourse(benchmark::State& state) {
-    const auto& in = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        const Input& x = in[i++ & 4095];
-        benchmark::DoNotOptimize(tarmaq::Get_True_Course(x.Lat1, x.Lon1, x.Lat2, x.Lon2));
-    }
+    Per_Call(state, [](const Input& x) { return tarmaq::Get_True_Course(x.Lat1, x.Lon1, x.Lat2, x.Lon2); });
 }
 BENCHMARK(BM_GetTrueCourse);
 
 void BM_PointAlongCourse(benchmark::State& state) {
-    const auto& in = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        const Input& x = in[i++ & 4095];
-        benchmark::DoNotOptimize(tarmaq::Point_Along_Course(x.Lat1, x.Lon1, x.Course, x.Distance));
-    }
+    Per_Call(state, [](const Input& x) { return tarmaq::Point_Along_Course(x.Lat1, x.Lon1, x.Course, x.Distance); });
 }
 BENCHMARK(BM_PointAlongCourse);
 
 void BM_GetMagHeading(benchmark::State& state) {
-    const auto& in = Inputs();
-    static tarmaq::MagvarGrid grid = [] {
-        tarmaq::MagvarGrid g{};
-        for (size_t k = 0; k < 65160; ++k) g[k] = static_cast<int16_t>((k * 37) % 7000) - 3500;
-        return g;
-    }();
-    size_t i = 0;
-    for (auto _ : state) {
-        const Input& x = in[i++ & 4095];
-        benchmark::DoNotOptimize(tarmaq::Get_Mag_Heading(grid, x.Heading, x.Lat1, x.Lon1));
-    }
+    const auto& grid = Varied_Grid();
+    Per_Call(state, [&](const Input& x) { return tarmaq::Get_Mag_Heading(grid, x.Heading, x.Lat1, x.Lon1); });
 }
 BENCHMARK(BM_GetMagHeading);
 
