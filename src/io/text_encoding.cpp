@@ -83,4 +83,16 @@ bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string To_Upper(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        unsigned char u = b;
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) u = static_cast<unsigned char>(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E) u = static_cast<unsigned char>(b - 0x10);
+        else if (b == 0xFF) u = 0x9F;
+        c = static_cast<char>(u);
+    }
+    return text;
+}
+
 }  // namespace tarmaq
