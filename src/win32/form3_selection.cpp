@@ -31,7 +31,7 @@ Form3::Form3(AppState& app, std::function<void()> show_chart, std::function<void
 bool Form3::Show() {
     unloading_ = false;
     items_.clear();
-    controller_ = std::make_unique<SelectionWindow>(app_, *this, Drive_List());
+    controller_ = std::make_unique<SelectionWindow>(app_, static_cast<SelectionView&>(*this), Drive_List());
     if (!Create_Top("TarmaqForm3", "Choosing an airport", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                     0, 520, 260))
         return false;
