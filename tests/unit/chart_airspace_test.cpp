@@ -166,6 +166,20 @@ TEST(ChartAirspaces, DrawnOnlyFromTheChartWithTheFlagAtWideZoom) {
     EXPECT_TRUE(canvas.Calls_Of(CallKind::Ellipse).empty());
 }
 
+TEST(ChartAirspaces, CountsBeyondTheirListsAreNotWalkedPastTheEnd) {
+    AirspaceList list;
+    Add_Airspace(list, kClassC, {Item(kCentre, 47, 8), Item(kCircle, 0, 0, 5)}).PointCount = 40;
+    Add_Airspace(list, kClassB, {Item(kCircle, 0, 0, 5)}).PointCount = -3;  // nothing of this one
+    list.Count = 9;
+    RecordingCanvas canvas(1000, 800);
+    Draw_Airspaces(canvas, kView, list);
+    EXPECT_EQ(canvas.Calls_Of(CallKind::Ellipse).size(), 1u);
+    list.Count = -1;
+    canvas.Clear();
+    Draw_Airspaces(canvas, kView, list);
+    EXPECT_TRUE(canvas.Calls().empty());
+}
+
 TEST(ChartAirspaces, UnclassifiedRecordsUseThePlainAirspacePen) {
     AirspaceList list;
     Add_Airspace(list, kClassB, {Item(kStartPoint, 47, 8), Item(kLine, 47.1, 8)});
