@@ -75,22 +75,22 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
     canvas.Set_Pen_Width(4);
-    if (view.ZoomLevel < kLayoutZoomLevel && options.ShowAirspace && airspaces.Count > 0) {
+    if (view.ZoomLevel < kLayoutZoomLevel && Is_On(options.ShowAirspace) && airspaces.Count > 0) {
         Draw_Airspaces(canvas, view, airspaces);
     }
     canvas.Set_Pen_Width(2);
     canvas.Set_Pen_Style(PenStyle::Solid);
     if (view.ZoomLevel >= kLayoutZoomLevel) {
-        if (options.ShowParking && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
-        if (options.ShowTaxiways && airport.TaxiSegmentCount > 0) Draw_Taxiways(canvas, view, airport, options);
+        if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
+        if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0) Draw_Taxiways(canvas, view, airport, options);
         if (airport.RunwayCount > 0) Draw_Runways(canvas, view, airport, options);
     }
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
     Set_Pen(canvas, kChartGreen, 1);
-    if (view.ZoomLevel >= kLayoutZoomLevel && options.ShowIls && airport.IlsCount > 0) {
+    if (view.ZoomLevel >= kLayoutZoomLevel && Is_On(options.ShowIls) && airport.IlsCount > 0) {
         Draw_Ils(canvas, view, airport, options, grid);
     }
-    if (options.ShowAirportName) Draw_Airport_Name(canvas, view, airport);
+    if (Is_On(options.ShowAirportName)) Draw_Airport_Name(canvas, view, airport);
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
 }
@@ -120,7 +120,8 @@ void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& a
         canvas.Set_Pen_Colour(kChartSilver);
         Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
         Line(canvas, To_Screen(view, a.Latitude, a.Longitude), To_Screen(view, b.Latitude, b.Longitude));
-        if (!options.ShowTaxiwayIds || segment.Kind != 0 || segment.Label == " " || segment.Label.empty()) continue;
+        const bool named = segment.Label != " " && !segment.Label.empty();
+        if (!Is_On(options.ShowTaxiwayIds) || segment.Kind != 0 || !named) continue;
         // The label sits in the middle of the segment, found along the ground.
         const int16_t d = Distance_Feet(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
         const int16_t course = Get_True_Course(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
@@ -133,8 +134,8 @@ void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& a
 
 std::string Runway_End_Label(const std::string& id, int16_t mag_heading, const DisplayOptions& options) {
     std::string label;
-    if (options.ShowRunwayIds) label = id;
-    if (options.ShowRunwayHeadings) label += "  " + std::to_string(mag_heading) + "*";
+    if (Is_On(options.ShowRunwayIds)) label = id;
+    if (Is_On(options.ShowRunwayHeadings)) label += "  " + std::to_string(mag_heading) + "*";
     return label;
 }
 
@@ -149,7 +150,7 @@ void Draw_Runways(Canvas& canvas, const ChartView& view, const AirportRecord& ai
         const PixelPoint q = To_Screen(view, runway.ReciprocalLat, runway.ReciprocalLon);
         Line(canvas, p, q);
         canvas.Set_Pen_Colour(kChartBlack);
-        if (!options.ShowRunwayIds && !options.ShowRunwayHeadings) continue;
+        if (!Is_On(options.ShowRunwayIds) && !Is_On(options.ShowRunwayHeadings)) continue;
         Draw_Text(canvas, p.y, p.x, Runway_End_Label(runway.PrimaryId, runway.PrimaryMagHeading, options),
                   kChartBlack);
         Draw_Text(canvas, q.y, q.x, Runway_End_Label(runway.ReciprocalId, runway.ReciprocalMagHeading, options),
@@ -188,7 +189,7 @@ void Draw_Ils(Canvas& canvas, const ChartView& view, const AirportRecord& airpor
         Line(canvas, pa, pb);
         Line(canvas, pb, pp);
         canvas.Set_Pen_Colour(kChartBlack);
-        if (options.ShowIlsFrequency) Draw_Text(canvas, pp.y, pp.x, ils.Frequency + " Mhz", kChartBlack);
+        if (Is_On(options.ShowIlsFrequency)) Draw_Text(canvas, pp.y, pp.x, ils.Frequency + " Mhz", kChartBlack);
     }
 }
 

@@ -30,7 +30,7 @@ ChartTexts Show_Chart_Of(AppState& state, ChartChoice choice) {
 }
 
 ChartTexts Switch_Chart(AppState& state, DisplayOptions& options, ChartChoice choice) {
-    options.FollowAircraft = false;
+    options.FollowAircraft = kFlagOff;
     return Show_Chart_Of(state, choice);
 }
 

@@ -130,8 +130,8 @@ void SvgCanvas::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, Pi
     const auto [x2, y2] = On_Ellipse(box, from + sweep);
     // Sweep flag 0 runs counterclockwise on a y-down surface.
     body_ += "<path d=\"M " + Number(x1) + " " + Number(y1) + " A " + Number(box.RadiusX) + " " +
-             Number(box.RadiusY) + " 0 " + (sweep > std::numbers::pi ? "1" : "0") + " 0 " + Number(x2) + " " + Number(y2) +
-             "\"" + kNoFill + Stroke() + "/>\n";
+             Number(box.RadiusY) + " 0 " + (sweep > std::numbers::pi ? "1" : "0") + " 0 " + Number(x2) + " " +
+             Number(y2) + "\"" + kNoFill + Stroke() + "/>\n";
 }
 
 void SvgCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -66,11 +66,21 @@ std::string Utf8_To_Windows1252(const std::string& text) {
     return out;
 }
 
+namespace {
+// ASCII letters only, as the program compares and keeps paths.
+char Lower_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 std::string To_Lower(std::string text) {
-    // ASCII letters only, as the program compares and keeps paths.
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : text) c = Lower_Ascii(c);
     return text;
+}
+
+bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower_Ascii(a[i]) != Lower_Ascii(b[i])) return false;
+    return true;
 }
 
 }  // namespace tarmaq

@@ -129,7 +129,8 @@ TEST(ChartAirspaces, WorkingValuesCarryFromOneAirspaceToTheNext) {
 
 TEST(ChartAirspaces, ZeroRadiusIsRepairedInTheListDrawnAndOtherKindsAreIgnored) {
     AirspaceList list;
-    Add_Airspace(list, kClassC, {Item(kCentre, 47, 8), Item(kCircle, 0, 0, 0), Item(9, 47.5, 8.5), Item(kCircle, 0, 0, -3)});
+    Add_Airspace(list, kClassC,
+                 {Item(kCentre, 47, 8), Item(kCircle, 0, 0, 0), Item(9, 47.5, 8.5), Item(kCircle, 0, 0, -3)});
     RecordingCanvas canvas(1000, 800);
     Draw_Airspaces(canvas, kView, list);
     EXPECT_EQ(list.Items[0].Points[1].Radius, 1);
@@ -154,7 +155,7 @@ TEST(ChartAirspaces, DrawnOnlyFromTheChartWithTheFlagAtWideZoom) {
         ChartView view = kView;
         view.ZoomLevel = c.level;
         DisplayOptions options;
-        options.ShowAirspace = c.flag;
+        options.ShowAirspace = c.flag ? kFlagOn : kFlagOff;
         RecordingCanvas canvas(1000, 800);
         Draw_Chart(canvas, view, airport, list, options, grid);
         EXPECT_EQ(canvas.Calls_Of(CallKind::Ellipse).size(), c.ellipses) << c.level << c.flag;

@@ -93,14 +93,17 @@ TEST(ChartLayers, EachFlagRemovesItsOwnElements) {
         std::string missing_text;
     };
     const Case cases[] = {
-        {"parking", [](DisplayOptions& o) { o.ShowParking = false; }, kChartSilver, 2, "G1"},
-        {"taxiways", [](DisplayOptions& o) { o.ShowTaxiways = false; }, kChartSilver, 0, "A"},
-        {"taxiway ids", [](DisplayOptions& o) { o.ShowTaxiwayIds = false; }, kChartSilver, 2, "A"},
-        {"ils", [](DisplayOptions& o) { o.ShowIls = false; }, kChartYellow, 0, "110.3 Mhz"},
-        {"ils frequency", [](DisplayOptions& o) { o.ShowIlsFrequency = false; }, kChartYellow, 3, "110.3 Mhz"},
-        {"name", [](DisplayOptions& o) { o.ShowAirportName = false; }, kChartGreen, 1, "Test Field"},
+        {"parking", [](DisplayOptions& o) { o.ShowParking = kFlagOff; }, kChartSilver, 2, "G1"},
+        {"taxiways", [](DisplayOptions& o) { o.ShowTaxiways = kFlagOff; }, kChartSilver, 0, "A"},
+        {"taxiway ids", [](DisplayOptions& o) { o.ShowTaxiwayIds = kFlagOff; }, kChartSilver, 2, "A"},
+        {"ils", [](DisplayOptions& o) { o.ShowIls = kFlagOff; }, kChartYellow, 0, "110.3 Mhz"},
+        {"ils frequency", [](DisplayOptions& o) { o.ShowIlsFrequency = kFlagOff; }, kChartYellow, 3, "110.3 Mhz"},
+        {"name", [](DisplayOptions& o) { o.ShowAirportName = kFlagOff; }, kChartGreen, 1, "Test Field"},
         {"runway ids and headings",
-         [](DisplayOptions& o) { o.ShowRunwayIds = o.ShowRunwayHeadings = false; }, kChartGreen, 1, "9L  87*"},
+         [](DisplayOptions& o) { o.ShowRunwayIds = o.ShowRunwayHeadings = kFlagOff; }, kChartGreen, 1, "9L  87*"},
+        // Only -1 is on: a flag holding 1 is off.
+        {"name holding 1", [](DisplayOptions& o) { o.ShowAirportName = 1; }, kChartGreen, 1, "Test Field"},
+        {"ils holding 1", [](DisplayOptions& o) { o.ShowIls = 1; }, kChartYellow, 0, "110.3 Mhz"},
     };
     for (const Case& c : cases) {
         DisplayOptions options;
@@ -112,7 +115,7 @@ TEST(ChartLayers, EachFlagRemovesItsOwnElements) {
         EXPECT_EQ(d.canvas.Texts().size(), c.name == std::string("runway ids and headings") ? 4u : 5u) << c.name;
     }
     DisplayOptions no_parking;
-    no_parking.ShowParking = false;
+    no_parking.ShowParking = kFlagOff;
     Drawn d;
     d.Chart(View_At(40), Small_Airport(), {}, no_parking);
     EXPECT_EQ(d.Count(CallKind::Ellipse, kChartBrown), 0u);
@@ -132,7 +135,7 @@ TEST(ChartLayers, RunwaysShowWithEveryFlagOffAndLabelsFollowTheirFlags) {
     AirportRecord runway_only = testing::Chart_Airport("LSXX", "Test Field", 47.0, 8.0);
     Add_Runway(runway_only, "9L", 47.0, 7.95, 87, "27R", 47.0, 8.05, 267);
     for (const Case& c : cases) {
-        DisplayOptions options{false, false, false, false, false, false, false, false, c.ids, c.headings, 0};
+        DisplayOptions options{0, 0, 0, 0, 0, 0, 0, 0, c.ids ? kFlagOn : kFlagOff, c.headings ? kFlagOn : kFlagOff, 0};
         Drawn d;
         d.Chart(View_At(36), runway_only, {}, options);
         const auto lines = d.canvas.Calls_Of(CallKind::LineTo);
@@ -141,7 +144,9 @@ TEST(ChartLayers, RunwaysShowWithEveryFlagOffAndLabelsFollowTheirFlags) {
         EXPECT_EQ(lines[0].P2, To_Screen(View_At(36), 47.0, 8.05));
         EXPECT_EQ(lines[0].State.PenWidth, 2);
         EXPECT_EQ(d.canvas.Texts(), c.texts) << c.ids << c.headings;
-        for (const CanvasCall& text : d.canvas.Calls_Of(CallKind::TextOut)) EXPECT_EQ(text.State.PenColour, kChartBlack);
+        for (const CanvasCall& text : d.canvas.Calls_Of(CallKind::TextOut)) {
+            EXPECT_EQ(text.State.PenColour, kChartBlack);
+        }
     }
     // Runway ends far outside the view are still drawn (the surface clips).
     AirportRecord far = runway_only;
@@ -172,7 +177,7 @@ TEST(ChartLayers, TaxiPathsNeedAnEndInsideAndOnlyNamedTaxiPathsGetLabels) {
     a.TaxiSegmentCount += 3;                // a count beyond the list is not walked past its end
 
     DisplayOptions options;
-    options.ShowParking = false;
+    options.ShowParking = kFlagOff;
     Drawn d;
     const ChartView view = View_At(40);
     d.Chart(view, a, {}, options);

@@ -77,7 +77,9 @@ bool Parse_Svg(const std::string& doc, std::vector<Element>& elements, std::stri
             p = tag.find_first_not_of(" \n", p);
             if (p == std::string::npos) break;
             const size_t eq = tag.find('=', p);
-            if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"') return error = "attribute", false;
+            if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"') {
+                return error = "attribute", false;
+            }
             const size_t close = tag.find('"', eq + 2);
             if (close == std::string::npos) return error = "unquoted", false;
             const std::string value = tag.substr(eq + 2, close - eq - 2);

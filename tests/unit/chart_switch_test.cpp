@@ -54,35 +54,35 @@ struct TwoAirports {
 
 TEST(ChartSwitch, SwitchCopiesTheChosenAirportAndTurnsFollowOff) {
     TwoAirports t;
-    t.options.ShowIls = false;
+    t.options.ShowIls = kFlagOff;
     ChartTexts texts = Switch_Chart(t.state, t.options, ChartChoice::Destination);
     EXPECT_EQ(t.state.ChartAirport, t.state.DestinationAirport);
     EXPECT_EQ(t.state.ChartAirspaces, t.state.DestinationAirspaces);
     EXPECT_EQ(t.state.ChartAirspaces.Count, 2);
     EXPECT_EQ(texts.Caption, "EFGH Chart");
     EXPECT_EQ(texts.ActiveRunway, "Active Runway: ");
-    EXPECT_FALSE(t.options.FollowAircraft);
-    EXPECT_FALSE(t.options.ShowIls);  // other options untouched
-    EXPECT_TRUE(t.options.ShowTaxiways);
+    EXPECT_EQ(t.options.FollowAircraft, kFlagOff);
+    EXPECT_EQ(t.options.ShowIls, kFlagOff);  // other options untouched
+    EXPECT_EQ(t.options.ShowTaxiways, kFlagOn);
 
-    t.options.FollowAircraft = true;
+    t.options.FollowAircraft = kFlagOn;
     texts = Switch_Chart(t.state, t.options, ChartChoice::Departure);
     EXPECT_EQ(t.state.ChartAirport, t.state.DepartureAirport);
     EXPECT_EQ(texts.Caption, "ABCD Chart");
     EXPECT_EQ(texts.ActiveRunway, "Active Runway: 16L");
-    EXPECT_FALSE(t.options.FollowAircraft);
+    EXPECT_EQ(t.options.FollowAircraft, kFlagOff);
 
     // Switching to the chart already shown does the same again.
-    t.options.FollowAircraft = true;
+    t.options.FollowAircraft = kFlagOn;
     EXPECT_EQ(Switch_Chart(t.state, t.options, ChartChoice::Departure).Caption, "ABCD Chart");
-    EXPECT_FALSE(t.options.FollowAircraft);
+    EXPECT_EQ(t.options.FollowAircraft, kFlagOff);
 }
 
 TEST(ChartSwitch, OpeningKeepsTheOptionsAndRepairsReachOnlyTheChartCopy) {
     TwoAirports t;
     const ChartTexts texts = Show_Chart_Of(t.state, ChartChoice::Departure);
     EXPECT_EQ(texts.ActiveRunway, "Active Runway: 16L");
-    EXPECT_TRUE(t.options.FollowAircraft);
+    EXPECT_EQ(t.options.FollowAircraft, kFlagOn);
 
     static const MagvarGrid grid{};
     RecordingCanvas canvas(800, 600);

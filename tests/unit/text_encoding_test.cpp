@@ -28,5 +28,13 @@ TEST(TextEncoding, LowerCaseTouchesOnlyAsciiLetters) {
     EXPECT_EQ(To_Lower("C:\\FS2002\\Scenery\\\xC9"), "c:\\fs2002\\scenery\\\xC9");
 }
 
+TEST(TextEncoding, EqualIgnoringCaseFoldsAsToLowerDoes) {
+    EXPECT_TRUE(Equal_Ignoring_Case("MAGDEC.BGL", "magdec.bgl"));
+    EXPECT_TRUE(Equal_Ignoring_Case("", ""));
+    EXPECT_FALSE(Equal_Ignoring_Case("magdec.bgl", "magdec.bg"));
+    EXPECT_FALSE(Equal_Ignoring_Case("a_b", "a-b"));
+    EXPECT_FALSE(Equal_Ignoring_Case("\xC9", "\xE9"));  // É and é stay apart
+}
+
 }  // namespace
 }  // namespace tarmaq

@@ -1,0 +1,304 @@
+#include "keys/key_assignment.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "io/file_io.h"
+#include "testing/first_run_keys.h"
+#include "testing/scripted_key_state.h"
+#include "testing/temp_folder.h"
+
+namespace tarmaq {
+namespace {
+
+using testing::ScriptedKeyState;
+using testing::TempFolder;
+using Log = std::vector<std::string>;
+
+struct FakeChartTimers : ChartTimers {
+    Log& log;
+    explicit FakeChartTimers(Log& l) : log(l) {}
+    void Set_Chart_Timers(bool on) override { log.push_back(on ? "chart timers on" : "chart timers off"); }
+};
+
+struct FakeListView : KeyAssignmentView {
+    Log& log;
+    KeyCaptureWindow* form8 = nullptr;
+    std::vector<std::string> items;
+    bool enabled = true;
+    explicit FakeListView(Log& l) : log(l) {}
+    void Show_Window() override { log.push_back("show Form7"); }
+    void Close_Window() override { log.push_back("close Form7"); }
+    void Place_Topmost_Top_Left() override { log.push_back("Form7 topmost"); }
+    void Set_List_Items(const std::vector<std::string>& i) override {
+        items = i;
+        log.push_back("fill List1");
+    }
+    void Set_Controls_Enabled(bool on) override {
+        enabled = on;
+        log.push_back(on ? "enable Form7" : "disable Form7");
+    }
+    void Show_Capture_Window() override;
+    void Message_Box(const std::string& text, MessageIcon icon) override {
+        log.push_back("message " + std::to_string(static_cast<unsigned>(icon)) + ": " + text);
+    }
+};
+
+struct FakeCaptureView : KeyCaptureView {
+    Log& log;
+    std::string text = "stale";
+    bool timer = false;
+    explicit FakeCaptureView(Log& l) : log(l) {}
+    void Show_Window() override { log.push_back("show Form8"); }
+    void Close_Window() override { log.push_back("close Form8"); }
+    void Place_Topmost_Top_Left() override { log.push_back("Form8 topmost"); }
+    void Set_Key_Text(const std::string& t) override { text = t; }
+    void Enable_Get_New_Key(bool on) override {
+        timer = on;
+        log.push_back(on ? "Get_New_Key on" : "Get_New_Key off");
+    }
+};
+
+SettingsRecord First_Run_Settings() {
+    SettingsRecord s;
+    s.Title = "Tarmaq v2.0";
+    s.FormatByte = 1;
+    s.ScanScenery = 1;
+    s.SimFolder = "C:\\FS2002";
+    return testing::With_First_Run_Keys(s);
+}
+
+enum Item { Destination, Departure, ZoomIn, ZoomOut, Pause };
+
+struct AssignmentFixture : ::testing::Test {
+    TempFolder dir;
+    AppState app;
+    Log log;
+    FakeChartTimers timers{log};
+    FakeListView list_view{log};
+    FakeCaptureView capture_view{log};
+    ScriptedKeyState keys;
+    std::vector<std::pair<std::string, SettingsRecord>> saved;
+    bool save_succeeds = true;
+    KeyAssignmentWindow form7{app, list_view, timers, [this](const std::string& path, const SettingsRecord& s) {
+                                  saved.emplace_back(path, s);
+                                  return save_succeeds;
+                              }};
+    KeyCaptureWindow form8{capture_view, keys, form7};
+
+    AssignmentFixture() {
+        app.AppFolder = dir.Path();
+        app.Settings = First_Run_Settings();
+        list_view.form8 = &form8;
+    }
+    std::string Settings_Path() const { return Join_Path(dir.Path(), "tmq_config.cfg"); }
+    void Create_Settings_File() { dir.Write("tmq_config.cfg", std::string("existing settings")); }
+    // Opens Form7, double-clicks item and captures code in Form8.
+    void Capture(Item item, int code) {
+        if (!form7.Is_Open()) kb_assign1_Click(form7);
+        form7.List1_DblClick(item);
+        keys.Press({code});
+        form8.Get_New_Key_Tick();
+    }
+};
+
+void FakeListView::Show_Capture_Window() {
+    log.push_back("open Form8");
+    form8->Open();
+}
+
+TEST_F(AssignmentFixture, OpeningStopsTheChartAndListsTheFiveCommandsWithTheirKeys) {
+    app.PendingSettings.ZoomInKey = 1;  // left over from an earlier opening
+    kb_assign1_Click(form7);
+    EXPECT_EQ(log, (Log{"chart timers off", "show Form7", "Form7 topmost", "enable Form7", "fill List1"}));
+    EXPECT_EQ(app.PendingSettings, app.Settings);
+    EXPECT_EQ(list_view.items, (std::vector<std::string>{
+                                   "Show Destination Airport   Assigned Key: 2",
+                                   "Show Departure Airport   Assigned Key: 1",
+                                   "Zoom in   Assigned Key: [PLUS]",
+                                   "Zoom out   Assigned Key: [SUBSTRACT]",
+                                   "Pause/Resume Current Chart's Refreshing   Assigned Key: A",
+                               }));
+}
+
+TEST_F(AssignmentFixture, DoubleClickingAnItemDisablesTheListAndOpensTheCapture) {
+    kb_assign1_Click(form7);
+    log.clear();
+    form7.List1_DblClick(-1);
+    form7.List1_DblClick(5);
+    EXPECT_TRUE(log.empty());
+    form7.List1_DblClick(ZoomIn);
+    EXPECT_EQ(log, (Log{"disable Form7", "open Form8", "show Form8", "Form8 topmost", "Get_New_Key on"}));
+    EXPECT_EQ(capture_view.text, "");
+    EXPECT_EQ(form8.Captured_Key(), 0);
+    // Form7 takes no clicks while the capture is open.
+    form7.Command1_Click();
+    form7.Command2_Click();
+    form7.List1_DblClick(Pause);
+    EXPECT_TRUE(form7.Is_Open());
+    EXPECT_EQ(log.size(), 5u);
+}
+
+TEST_F(AssignmentFixture, CaptureKeepsTheLatestKeyAboveFourAndTheHighestOfATick) {
+    Capture(ZoomIn, 65);
+    EXPECT_EQ(form8.Captured_Key(), 65);
+    EXPECT_EQ(capture_view.text, "A");
+    keys.Press({66});
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 66);
+    EXPECT_EQ(capture_view.text, "B");
+    // Mouse buttons and cancel never count; a held key (0x8000) does not either.
+    keys.Press({1, 2, 3, 4});
+    keys.Set(70, static_cast<int16_t>(0x8000));
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 66);
+    keys.Press({2, 13, 120, 70});
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 120);
+    EXPECT_EQ(capture_view.text, "[F9]");
+    // A tick with nothing pressed keeps the capture.
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 120);
+}
+
+TEST_F(AssignmentFixture, OkWithNothingCapturedDoesNothingAndTryAgainStartsOver) {
+    Capture(ZoomOut, 65);
+    form8.Command2_Click();  // Try Again
+    EXPECT_EQ(capture_view.text, "");
+    EXPECT_EQ(form8.Captured_Key(), 0);
+    log.clear();
+    form8.Command1_Click();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(form8.Is_Open());
+    EXPECT_FALSE(list_view.enabled);
+
+    keys.Press({72});
+    form8.Get_New_Key_Tick();
+    form8.Command1_Click();
+    EXPECT_EQ(app.PendingSettings.ZoomOutKey, 72);
+}
+
+TEST_F(AssignmentFixture, OkStoresTheKeyInThePendingCopyOnlyAndShowsItInTheList) {
+    Capture(ZoomIn, 70);
+    log.clear();
+    form8.Command1_Click();
+    EXPECT_EQ(log, (Log{"fill List1", "Get_New_Key off", "close Form8", "enable Form7"}));
+    EXPECT_EQ(app.PendingSettings.ZoomInKey, 70);
+    EXPECT_EQ(app.Settings.ZoomInKey, 107);
+    EXPECT_EQ(list_view.items[ZoomIn], "Zoom in   Assigned Key: F");
+    EXPECT_EQ(list_view.items[ZoomOut], "Zoom out   Assigned Key: [SUBSTRACT]");
+    EXPECT_FALSE(form8.Is_Open());
+
+    // The next opening of the capture starts empty.
+    form7.List1_DblClick(Pause);
+    EXPECT_EQ(capture_view.text, "");
+    EXPECT_EQ(form8.Captured_Key(), 0);
+}
+
+TEST_F(AssignmentFixture, CancelAndClosingTheCaptureLeaveThePendingCopy) {
+    for (bool by_cancel : {true, false}) {
+        Capture(Departure, 70);
+        log.clear();
+        if (by_cancel) {
+            form8.Command3_Click();
+            EXPECT_EQ(log, (Log{"Get_New_Key off", "close Form8", "enable Form7"}));
+        } else {
+            form8.Form_Unload();
+            EXPECT_EQ(log, (Log{"Get_New_Key off", "enable Form7"}));
+        }
+        form8.Form_Unload();  // the unload event that follows a close changes nothing
+        form8.Command1_Click();
+        EXPECT_EQ(log.size(), by_cancel ? 3u : 2u);
+        EXPECT_EQ(app.PendingSettings, app.Settings);
+        EXPECT_TRUE(list_view.enabled);
+    }
+}
+
+TEST_F(AssignmentFixture, TheItemChangedIsTheOneDoubleClickedAlsoWhenTwoShareAKey) {
+    app.Settings.ZoomOutKey = 107;
+    Capture(ZoomOut, 75);
+    form8.Command1_Click();
+    EXPECT_EQ(app.PendingSettings.ZoomInKey, 107);
+    EXPECT_EQ(app.PendingSettings.ZoomOutKey, 75);
+    Capture(Destination, 76);
+    form8.Command1_Click();
+    EXPECT_EQ(app.PendingSettings.ShowDestinationKey, 76);
+    EXPECT_EQ(app.PendingSettings.ShowDepartureKey, 49);
+}
+
+TEST_F(AssignmentFixture, OkWritesTheNewKeysWhenTheSettingsFileExists) {
+    Create_Settings_File();
+    Capture(Pause, 80);
+    form8.Command1_Click();
+    log.clear();
+    form7.Command1_Click();
+    EXPECT_EQ(log, (Log{"close Form7", "chart timers on"}));
+    EXPECT_EQ(app.Settings.PauseRefreshKey, 80);
+    EXPECT_EQ(app.Settings, app.PendingSettings);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].first, Settings_Path());
+    EXPECT_EQ(saved[0].second, app.Settings);
+    form7.Form_Unload();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(AssignmentFixture, OkWithoutTheSettingsFileDropsTheEdits) {
+    Capture(Pause, 80);
+    form8.Command1_Click();
+    log.clear();
+    form7.Command1_Click();
+    EXPECT_EQ(log, (Log{"close Form7", "chart timers on"}));
+    EXPECT_EQ(app.Settings, First_Run_Settings());
+    EXPECT_TRUE(saved.empty());
+    EXPECT_FALSE(File_Exists(Settings_Path()));
+}
+
+TEST_F(AssignmentFixture, AFailedWriteIsReportedAndTheKeysApplyForNow) {
+    Create_Settings_File();
+    save_succeeds = false;
+    Capture(Departure, 81);
+    form8.Command1_Click();
+    log.clear();
+    form7.Command1_Click();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "message 48: The key assignments could not be written to " + Settings_Path() +
+                          ". They apply until the program ends.");
+    EXPECT_EQ(log[2], "chart timers on");
+    EXPECT_EQ(app.Settings.ShowDepartureKey, 81);
+}
+
+TEST_F(AssignmentFixture, CancelOrClosingTheListDropsTheEditsAndRestartsTheChart) {
+    Create_Settings_File();
+    for (bool by_cancel : {true, false}) {
+        Capture(ZoomIn, 90);
+        form8.Command1_Click();
+        log.clear();
+        if (by_cancel) {
+            form7.Command2_Click();
+            EXPECT_EQ(log, (Log{"close Form7", "chart timers on"}));
+        } else {
+            form7.Form_Unload();
+            EXPECT_EQ(log, (Log{"chart timers on"}));
+        }
+        form7.Form_Unload();
+        EXPECT_EQ(log.size(), by_cancel ? 2u : 1u);
+        EXPECT_EQ(app.Settings, First_Run_Settings());
+        EXPECT_TRUE(saved.empty());
+    }
+    // Reopening starts again from the live keys.
+    kb_assign1_Click(form7);
+    EXPECT_EQ(app.PendingSettings.ZoomInKey, 107);
+    EXPECT_EQ(list_view.items[ZoomIn], "Zoom in   Assigned Key: [PLUS]");
+}
+
+TEST_F(AssignmentFixture, OpeningAgainWhileOpenKeepsTheEditsInProgress) {
+    Capture(ZoomIn, 90);
+    form8.Command1_Click();
+    log.clear();
+    kb_assign1_Click(form7);
+    EXPECT_EQ(log, (Log{"chart timers off", "show Form7"}));
+    EXPECT_EQ(app.PendingSettings.ZoomInKey, 90);
+}
+
+}  // namespace
+}  // namespace tarmaq
