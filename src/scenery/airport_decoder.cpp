@@ -76,7 +76,7 @@ public:
                 case kAirportFrequency: Frequency(at); break;
                 case kTaxiwayGroup: Taxiway_Group(at); break;
                 case kAirportPosition: Position(at); break;
-                case kAirportIdent: airport_.Icao = To_Upper(Read_Text(file_, at + 8, header.Size)); break;
+                case kAirportIdent: Ident(at, header.Size); break;
                 case kSkipped10003:
                 case kIls:
                 case kSkipped10005: break;
@@ -100,6 +100,11 @@ private:
         std::string* field = Frequency_Field(airport_, type);
         // A frequency that cannot be read leaves the field to a later one.
         if (field && field->empty()) *field = Raw_To_Frequency(raw);
+    }
+
+    void Ident(int64_t at, int32_t size) {
+        std::string icao = Read_Text(file_, at + 8, size);
+        if (!file_.Overrun) airport_.Icao = To_Upper(std::move(icao));
     }
 
     void Position(int64_t at) {
