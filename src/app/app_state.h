@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings_file.h"
+#include "database/scenery_config.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
 #include "scenery/magnetic_variation.h"
@@ -27,6 +28,11 @@ struct AppState {
     std::string SimFolder;
     SettingsRecord PendingSettings;
     SettingsRecord Settings;
+
+    // The scenery areas of scenery.cfg, with the spare element, read at the
+    // start of a database build.
+    std::vector<SceneryArea> SceneryAreas = std::vector<SceneryArea>(1);
+    int16_t SceneryAreaCount = 0;
 
     // The database in memory, with its spare element; released by GET AIRPORT.
     std::vector<AirportRecord> AirportDb = std::vector<AirportRecord>(1);

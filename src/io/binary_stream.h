@@ -19,6 +19,7 @@ public:
     void I16(int16_t v) { Put(&v, 2); }
     void I32(int32_t v) { Put(&v, 4); }
     void U32(uint32_t v) { Put(&v, 4); }
+    void F32(float v) { Put(&v, 4); }
     void F64(double v) { Put(&v, 8); }
     // A 16-bit byte count followed by the bytes. A longer text is cut to the
     // 65535 bytes the count can say, so the bytes after it stay in step.

@@ -11,6 +11,7 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+constexpr long kLargestReservation = 1L << 30;
 }  // namespace
 
 bool File_Exists(const std::string& path) {
@@ -23,8 +24,10 @@ std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
     if (!f) return std::nullopt;
     std::vector<uint8_t> bytes;
     if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        // A folder opens too on some systems and reports a size of no meaning;
+        // its read then fails below.
         long size = std::ftell(f.get());
-        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        if (size > 0 && size < kLargestReservation) bytes.reserve(static_cast<size_t>(size));
         std::fseek(f.get(), 0, SEEK_SET);
     }
     uint8_t buffer[1 << 16];

@@ -66,10 +66,32 @@ std::string Utf8_To_Windows1252(const std::string& text) {
     return out;
 }
 
+namespace {
+// ASCII letters only, as the program compares and keeps paths.
+char Lower_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 std::string To_Lower(std::string text) {
-    // ASCII letters only, as the program compares and keeps paths.
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : text) c = Lower_Ascii(c);
+    return text;
+}
+
+bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower_Ascii(a[i]) != Lower_Ascii(b[i])) return false;
+    return true;
+}
+
+std::string To_Upper(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        unsigned char u = b;
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) u = static_cast<unsigned char>(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E) u = static_cast<unsigned char>(b - 0x10);
+        else if (b == 0xFF) u = 0x9F;
+        c = static_cast<char>(u);
+    }
     return text;
 }
 

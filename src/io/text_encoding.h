@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarmaq {
 
@@ -10,5 +11,10 @@ std::string Windows1252_To_Utf8(const std::string& text);
 // Every character the other way; characters Windows-1252 lacks become "?".
 std::string Utf8_To_Windows1252(const std::string& text);
 std::string To_Lower(std::string text);
+// True when a and b are equal once both are lower-cased as To_Lower does.
+bool Equal_Ignoring_Case(std::string_view a, std::string_view b);
+// Upper case as the Windows-1252 code page has it: ASCII and the accented
+// letters (e acute to E acute, s caron to S caron, y diaeresis to Y diaeresis).
+std::string To_Upper(std::string text);
 
 }  // namespace tarmaq

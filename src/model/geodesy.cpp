@@ -110,7 +110,10 @@ MovedPoint Point_Along_Course(double lat, double lon, int16_t course, int16_t di
 }
 
 double Round_Decimals(double value, int decimals) {
-    double scale = std::pow(10.0, decimals);
+    // Powers of ten up to 10^22 are exact doubles, so the table gives what pow
+    // gives, without its cost in every chart label and feather.
+    static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    double scale = decimals >= 0 && decimals <= 9 ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
     // Adding 0 turns a rounded -0 into 0, so no "-0" reaches a text.
     return std::nearbyint(value * scale) / scale + 0.0;
 }

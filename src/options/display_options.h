@@ -7,6 +7,12 @@
 
 namespace tarmaq {
 
+inline constexpr int16_t kFlagOn = -1;
+inline constexpr int16_t kFlagOff = 0;
+
+// A flag counts as on only when it holds -1.
+inline bool Is_On(int16_t flag) { return flag == kFlagOn; }
+
 struct DisplayOptions {
     // 16-bit Booleans: -1 on, 0 off; a flag is on only when it holds -1.
     int16_t FollowAircraft = -1;

@@ -25,9 +25,10 @@ int64_t Grid_Index(double latitude, double longitude) {
 }  // namespace
 
 bool Fill_Magvar_Grid(const FileBytes& file, int32_t g, MagvarGrid& grid) {
+    // An offset below 1 names no grid. The grid must lie inside the file
+    // itself; the image's trailing 0 is not file data.
     const int64_t first = int64_t{g} + kGridValuesAt;
-    // The grid must lie inside the file itself; the image's trailing 0 is not file data.
-    if (first < 0 || first + 2 * kGridValues > file.File_Length()) return false;
+    if (g < 1 || first + 2 * kGridValues > file.File_Length()) return false;
     // The file holds the values in grid order: for each longitude, latitudes -90..90.
     for (int64_t i = 0; i < kGridValues; ++i) grid[static_cast<size_t>(i)] = Read_Word(file, first + 2 * i);
     grid[static_cast<size_t>(kGridValues)] = 0;

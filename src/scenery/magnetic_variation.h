@@ -24,8 +24,14 @@ enum class MagdecResult {
 // the grid is either filled completely or left all zero.
 MagdecResult Read_Magdec(const std::string& path, FileBytes& file, MagvarGrid& grid);
 // Fills the grid from the loaded file at grid offset g. Returns false (grid
-// untouched) when the grid would pass the end of the file.
+// untouched) when g is below 1 or the grid would pass the end of the file.
 bool Fill_Magvar_Grid(const FileBytes& file, int32_t g, MagvarGrid& grid);
+// True heading (degrees) at a position to a whole-degree magnetic heading
+// 0..360, using the nearest grid node and the variation truncated to whole
+// degrees. Never reads outside the grid: latitudes beyond the poles take the
+// pole's row, longitudes wrap onto 0..359 (359.6 reads column 0, -0.6 column
+// 359), a latitude or longitude that is not a finite number gives no
+// variation, and a true heading that is not finite counts as 0.
 int16_t Get_Mag_Heading(const MagvarGrid& grid, double true_heading, double latitude, double longitude);
 
 }  // namespace tarmaq

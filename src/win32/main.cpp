@@ -1,22 +1,17 @@
 // tarmaq.exe: the splash window first; its timer hands over to the start-up
-// decision.
+// decision and the windows that follow.
 #include <windows.h>
 #include <commctrl.h>
 
-#include "win32/form1_splash.h"
-#include "win32/small_form.h"
+#include "win32/tarmaq_app.h"
+#include "win32/window_base.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
 
-    tarmaq::win32::Form1* splash = nullptr;
-    tarmaq::win32::Form1 form1([&] {
-        splash->Close();
-        PostQuitMessage(0);
-    });
-    splash = &form1;
-    if (!form1.Show(instance)) return 1;
+    static tarmaq::win32::TarmaqApp app;
+    if (!app.Start()) return 1;
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -2,11 +2,6 @@
 
 namespace tarmaq::win32 {
 
-namespace {
-// Marks the top-level windows whose keys go through the dialog manager.
-constexpr char kSmallFormProperty[] = "TarmaqSmallForm";
-}  // namespace
-
 bool SmallForm::Show_Form() {
     if (Is_Open()) {
         ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
@@ -15,7 +10,6 @@ bool SmallForm::Show_Form() {
     }
     focus_ = nullptr;
     if (!Create_Form()) return false;
-    SetPropA(hwnd_, kSmallFormProperty, reinterpret_cast<HANDLE>(1));
     ShowWindow(hwnd_, SW_SHOW);
     return true;
 }
@@ -100,18 +94,10 @@ LRESULT SmallForm::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         Close_By_User();
         return 0;
     case WM_DESTROY:
-        RemovePropA(hwnd_, kSmallFormProperty);
         Form_Unload();
         return 0;
     }
     return Window::Handle_Message(msg, wp, lp);
-}
-
-bool Dialog_Navigation(MSG& msg) {
-    if (!msg.hwnd) return false;
-    HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-    if (!top || !GetPropA(top, kSmallFormProperty)) return false;
-    return IsDialogMessageA(top, &msg) != FALSE;
 }
 
 }  // namespace tarmaq::win32

@@ -1,8 +1,9 @@
 // The frame shared by the small windows that open on top of the chart window
 // (options, key assignments, key capture, about): shown without being modal,
 // driven from the keyboard as a dialog box is (Tab, arrows, Enter on the
-// default button, Escape), keeping its focused control across activations,
-// and giving one unload event however it goes away.
+// default button, Escape; the message loop hands the keys to the dialog
+// manager), keeping its focused control across activations, and giving one
+// unload event however it goes away.
 #pragma once
 
 #include <initializer_list>
@@ -61,9 +62,5 @@ protected:
     void Close_Window() override { Close_Form(); }
     void Place_Topmost_Top_Left() override { Place_Topmost_Top_Left_Form(); }
 };
-
-// For the program's message loop: lets the small form a message is for
-// handle its keyboard navigation. True when the message was handled.
-bool Dialog_Navigation(MSG& msg);
 
 }  // namespace tarmaq::win32

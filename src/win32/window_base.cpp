@@ -108,6 +108,16 @@ std::string Text_Of(HWND hwnd) {
     return std::string(buffer.data());
 }
 
+LRESULT Grey_Box_Colours(WPARAM dc) {
+    SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+bool Dialog_Navigation(MSG& msg) {
+    HWND active = GetActiveWindow();
+    return active && IsDialogMessageA(active, &msg);
+}
+
 void Repaint_Now(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);

@@ -49,6 +49,12 @@ int Twips_To_Pixels(int twips);
 void Show_Message(HWND owner, const std::string& text, MessageIcon icon);
 // Window text of any window.
 std::string Text_Of(HWND hwnd);
+// The answer to WM_CTLCOLORSTATIC for a read-only text box with a grey background.
+LRESULT Grey_Box_Colours(WPARAM dc);
+// For the message loop: the active window's keyboard navigation (Tab, the
+// arrows, Enter on the default button, Escape). True when the message was
+// handled there.
+bool Dialog_Navigation(MSG& msg);
 // Repaints a control at once, so progress shows while the window thread is busy.
 void Repaint_Now(HWND hwnd);
 

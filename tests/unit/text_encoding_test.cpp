@@ -28,5 +28,19 @@ TEST(TextEncoding, LowerCaseTouchesOnlyAsciiLetters) {
     EXPECT_EQ(To_Lower("C:\\FS2002\\Scenery\\\xC9"), "c:\\fs2002\\scenery\\\xC9");
 }
 
+TEST(TextEncoding, EqualIgnoringCaseFoldsAsToLowerDoes) {
+    EXPECT_TRUE(Equal_Ignoring_Case("MAGDEC.BGL", "magdec.bgl"));
+    EXPECT_TRUE(Equal_Ignoring_Case("", ""));
+    EXPECT_FALSE(Equal_Ignoring_Case("magdec.bgl", "magdec.bg"));
+    EXPECT_FALSE(Equal_Ignoring_Case("a_b", "a-b"));
+    EXPECT_FALSE(Equal_Ignoring_Case("\xC9", "\xE9"));  // É and é stay apart
+}
+
+TEST(TextEncoding, UpperCaseFollowsTheCodePage) {
+    EXPECT_EQ(To_Upper("lfpo"), "LFPO");
+    // e acute, o diaeresis, s caron, y diaeresis; sharp s and the division sign stay.
+    EXPECT_EQ(To_Upper("\xE9\xF6\x9A\xFF\xDF\xF7 1"), "\xC9\xD6\x8A\x9F\xDF\xF7 1");
+}
+
 }  // namespace
 }  // namespace tarmaq

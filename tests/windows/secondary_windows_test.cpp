@@ -12,14 +12,13 @@
 #include "app/app_state.h"
 #include "app/settings_file.h"
 #include "io/file_io.h"
-#include "message_box_watcher.h"
+#include "app_driver.h"
 #include "testing/temp_folder.h"
 #include "win32/form5_options.h"
 #include "win32/form6_about.h"
 #include "win32/form7_key_assignments.h"
 #include "win32/form8_key_capture.h"
 #include "win32/win32_key_state.h"
-#include "window_test_support.h"
 
 namespace tarmaq {
 namespace {
@@ -28,9 +27,8 @@ using win32::Form5;
 using win32::Form6;
 using win32::Form7;
 using win32::Form8;
-using wintest::Pump_For;
-using wintest::Pump_Until;
-using wintest::Window_Text;
+using wintest::Text_Of;
+using wintest::Wait_Until;
 
 struct FakeChartTimers : ChartTimers {
     bool on = true;
@@ -41,7 +39,12 @@ struct FakeChartTimers : ChartTimers {
     }
 };
 
+// A click on the control itself: the button works and tells its window.
 void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+
+void Pump_For(DWORD ms) {
+    Wait_Until([] { return false; }, ms);
+}
 
 bool Checked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -66,7 +69,7 @@ bool Text_Fits(HWND control, int mark_width, bool word_wrap) {
     GetClientRect(control, &box);
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    std::string text = Window_Text(control);
+    std::string text = Text_Of(control);
     RECT need = {0, 0, box.right - mark_width, 0};
     DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_NOPREFIX | (word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
     SelectObject(dc, old);
@@ -97,7 +100,7 @@ void Press_Key(BYTE vk, DWORD hold_ms = 120) {
 
 struct SecondaryWindows : ::testing::Test {
     FakeChartTimers timers;
-    wintest::MessageBoxWatcher message_boxes;
+    wintest::MessageBoxAnswerer message_boxes{0};  // this process's
 };
 
 // ---------------------------------------------------------------- options
@@ -134,7 +137,7 @@ TEST_F(SecondaryWindows, OptionsWindowShowsItsLayoutAndSwitchesTheDisplayOptions
     HWND h = form5.Handle();
     ASSERT_NE(h, nullptr) << "no display?";
     EXPECT_EQ(FindWindowA(nullptr, "Options"), h);
-    EXPECT_EQ(Window_Text(h), "Options");
+    EXPECT_EQ(Text_Of(h), "Options");
     EXPECT_EQ(timers.changes, std::vector<bool>{false});
     EXPECT_TRUE(IsWindowVisible(h));
     EXPECT_TRUE(Topmost_At_Top_Left(h));
@@ -143,7 +146,7 @@ TEST_F(SecondaryWindows, OptionsWindowShowsItsLayoutAndSwitchesTheDisplayOptions
     for (const OptionsControl& c : kOptionsControls) {
         HWND control = GetDlgItem(h, c.Id);
         ASSERT_NE(control, nullptr) << c.Text;
-        EXPECT_EQ(Window_Text(control), c.Text);
+        EXPECT_EQ(Text_Of(control), c.Text);
         if (dpi96) {
             RECT r = Client_Rect_Of(control);
             EXPECT_EQ(r.left, c.X) << c.Text;
@@ -216,7 +219,7 @@ TEST_F(SecondaryWindows, OptionsWindowWorksFromTheKeyboard) {
     HWND h = form5.Handle();
     ASSERT_NE(h, nullptr);
     SetForegroundWindow(h);
-    ASSERT_TRUE(Pump_Until([&] { return GetFocus() == GetDlgItem(h, Form5::kCheck1); }, 2000));
+    ASSERT_TRUE(Wait_Until([&] { return GetFocus() == GetDlgItem(h, Form5::kCheck1); }, 2000));
     Settle();
 
     // Down the left column, down the right one, the selected unit, Ok.
@@ -315,11 +318,7 @@ struct KeyWindows : SecondaryWindows {
     std::vector<std::string> List_Items() {
         std::vector<std::string> items;
         int n = static_cast<int>(SendMessageA(List(), LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[256] = {};
-            SendMessageA(List(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            items.push_back(text);
-        }
+        for (int i = 0; i < n; ++i) items.push_back(wintest::List_Item(List(), i));
         return items;
     }
     // Double-clicks an item of the list: selection, then the notification.
@@ -329,7 +328,7 @@ struct KeyWindows : SecondaryWindows {
                      reinterpret_cast<LPARAM>(List()));
     }
     HWND Capture_Item(int id) { return GetDlgItem(form8.Handle(), id); }
-    std::string Key_Text() { return Window_Text(Capture_Item(Form8::kText1)); }
+    std::string Key_Text() { return Text_Of(Capture_Item(Form8::kText1)); }
     bool Form7_Usable() {
         HWND h = form7.Handle();
         return IsWindowEnabled(h) && IsWindowEnabled(List()) && IsWindowEnabled(GetDlgItem(h, Form7::kCommand1)) &&
@@ -339,7 +338,7 @@ struct KeyWindows : SecondaryWindows {
     bool Capture_Key(BYTE vk, const std::string& name) {
         Settle();
         keybd_event(vk, 0, 0, 0);
-        bool seen = Pump_Until([&] { return Key_Text() == name; }, 2000);
+        bool seen = Wait_Until([&] { return Key_Text() == name; }, 2000);
         keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
         Pump_For(60);
         return seen;
@@ -352,20 +351,20 @@ TEST_F(KeyWindows, ListAndCaptureChangeAKeyAndOkWritesTheSettingsFile) {
     HWND h7 = form7.Handle();
     ASSERT_NE(h7, nullptr) << "no display?";
     EXPECT_EQ(FindWindowA(nullptr, "Keyboard assigments"), h7);
-    EXPECT_EQ(Window_Text(GetDlgItem(h7, Form7::kLabel1)),
+    EXPECT_EQ(Text_Of(GetDlgItem(h7, Form7::kLabel1)),
               "Select and double click the event, in the following list, if you want to change it's current key "
               "assigment.");
     EXPECT_TRUE(Text_Fits(GetDlgItem(h7, Form7::kLabel1), 0, true));
-    EXPECT_EQ(Window_Text(GetDlgItem(h7, Form7::kFrame1)), "Events and assigments list");
-    EXPECT_EQ(Window_Text(GetDlgItem(h7, Form7::kCommand1)), "Ok");
-    EXPECT_EQ(Window_Text(GetDlgItem(h7, Form7::kCommand2)), "Cancel");
+    EXPECT_EQ(Text_Of(GetDlgItem(h7, Form7::kFrame1)), "Events and assigments list");
+    EXPECT_EQ(Text_Of(GetDlgItem(h7, Form7::kCommand1)), "Ok");
+    EXPECT_EQ(Text_Of(GetDlgItem(h7, Form7::kCommand2)), "Cancel");
     EXPECT_EQ(List_Items(), std::vector<std::string>(std::begin(kFirstRunList), std::end(kFirstRunList)));
     RECT list_box;
     GetClientRect(List(), &list_box);
     EXPECT_GE(list_box.bottom, 5 * SendMessageA(List(), LB_GETITEMHEIGHT, 0, 0));  // no scrolling
     EXPECT_TRUE(Topmost_At_Top_Left(h7));
     EXPECT_EQ(timers.changes, std::vector<bool>{false});
-    EXPECT_TRUE(Pump_Until([&] { return GetFocus() == List(); }, 2000));
+    EXPECT_TRUE(Wait_Until([&] { return GetFocus() == List(); }, 2000));
 
     Double_Click_Item(2);  // zoom in
     HWND h8 = form8.Handle();
@@ -377,16 +376,16 @@ TEST_F(KeyWindows, ListAndCaptureChangeAKeyAndOkWritesTheSettingsFile) {
     EXPECT_FALSE(IsWindowEnabled(List()));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h7, Form7::kCommand1)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h7, Form7::kCommand2)));
-    EXPECT_EQ(Window_Text(Capture_Item(Form8::kLabel2)),
+    EXPECT_EQ(Text_Of(Capture_Item(Form8::kLabel2)),
               "Press the new key that you want to assign to the current selected event.");
     EXPECT_TRUE(Text_Fits(Capture_Item(Form8::kLabel2), 0, true));
-    EXPECT_EQ(Window_Text(Capture_Item(Form8::kLabel1)), "New Key:");
+    EXPECT_EQ(Text_Of(Capture_Item(Form8::kLabel1)), "New Key:");
     EXPECT_EQ(Key_Text(), "");
-    EXPECT_EQ(Window_Text(Capture_Item(Form8::kCommand1)), "Ok");
-    EXPECT_EQ(Window_Text(Capture_Item(Form8::kCommand2)), "Try Again");
-    EXPECT_EQ(Window_Text(Capture_Item(Form8::kCommand3)), "Cancel");
+    EXPECT_EQ(Text_Of(Capture_Item(Form8::kCommand1)), "Ok");
+    EXPECT_EQ(Text_Of(Capture_Item(Form8::kCommand2)), "Try Again");
+    EXPECT_EQ(Text_Of(Capture_Item(Form8::kCommand3)), "Cancel");
     EXPECT_TRUE(form8.Get_New_Key_Enabled());
-    EXPECT_TRUE(Pump_Until([&] { return GetFocus() == Capture_Item(Form8::kText1); }, 2000));
+    EXPECT_TRUE(Wait_Until([&] { return GetFocus() == Capture_Item(Form8::kText1); }, 2000));
 
     // Ok with nothing captured does nothing; the list takes no clicks now.
     Click(Capture_Item(Form8::kCommand1));
@@ -411,7 +410,7 @@ TEST_F(KeyWindows, ListAndCaptureChangeAKeyAndOkWritesTheSettingsFile) {
     EXPECT_EQ(app.PendingSettings.ZoomInKey, VK_F6);
     EXPECT_EQ(app.Settings.ZoomInKey, 107);
     EXPECT_FALSE(timers.on);
-    EXPECT_TRUE(Pump_Until([&] { return GetActiveWindow() == h7; }, 2000));
+    EXPECT_TRUE(Wait_Until([&] { return GetActiveWindow() == h7; }, 2000));
 
     Click(GetDlgItem(h7, Form7::kCommand1));
     EXPECT_FALSE(IsWindow(h7));
@@ -473,7 +472,7 @@ TEST_F(KeyWindows, TheSequenceWorksFromTheKeyboard) {
     HWND h7 = form7.Handle();
     ASSERT_NE(h7, nullptr);
     SetForegroundWindow(h7);
-    ASSERT_TRUE(Pump_Until([&] { return GetFocus() == List(); }, 2000));
+    ASSERT_TRUE(Wait_Until([&] { return GetFocus() == List(); }, 2000));
     Settle();
     Press_Key(VK_DOWN, 30);
     Press_Key(VK_DOWN, 30);
@@ -499,7 +498,7 @@ TEST_F(KeyWindows, TheSequenceWorksFromTheKeyboard) {
     Press_Key(VK_RETURN, 30);
     EXPECT_FALSE(IsWindow(h8));
     EXPECT_EQ(app.PendingSettings.ShowDepartureKey, 'J');
-    ASSERT_TRUE(Pump_Until([&] { return GetFocus() == List(); }, 2000));
+    ASSERT_TRUE(Wait_Until([&] { return GetFocus() == List(); }, 2000));
     Settle();
     Press_Key(VK_TAB, 30);
     EXPECT_EQ(GetFocus(), GetDlgItem(h7, Form7::kCommand1));
@@ -541,25 +540,25 @@ TEST_F(SecondaryWindows, AboutWindowShowsTheCreditsAndStopsTheChartWhileOpen) {
     about.tmq_abot2_Click();
     HWND h = about.Handle();
     ASSERT_NE(h, nullptr) << "no display?";
-    EXPECT_EQ(Window_Text(h), "Tarmaq v2.0");
+    EXPECT_EQ(Text_Of(h), "Tarmaq v2.0");
     EXPECT_TRUE(Topmost_At_Top_Left(h));
     EXPECT_EQ(timers.changes, std::vector<bool>{false});
     HWND title = GetDlgItem(h, Form6::kTitle);
-    EXPECT_EQ(Window_Text(title), "TARMAQ VERSION 2.0");
+    EXPECT_EQ(Text_Of(title), "TARMAQ VERSION 2.0");
     EXPECT_TRUE(Text_Fits(title, 0, false));
-    EXPECT_EQ(Window_Text(GetDlgItem(h, Form6::kFrame1)), "Credits");
-    EXPECT_EQ(Window_Text(GetDlgItem(h, Form6::kThanksLabel)), "Special Thanks To:");
+    EXPECT_EQ(Text_Of(GetDlgItem(h, Form6::kFrame1)), "Credits");
+    EXPECT_EQ(Text_Of(GetDlgItem(h, Form6::kThanksLabel)), "Special Thanks To:");
     std::string thanks;
     for (size_t i = 0; i < std::size(kAboutThanks); ++i) {
         HWND line = GetDlgItem(h, Form6::kThanks1 + static_cast<int>(i));
-        EXPECT_TRUE(Text_Fits(line, 0, true)) << Window_Text(line);
-        thanks += Window_Text(line) + "\n";
+        EXPECT_TRUE(Text_Fits(line, 0, true)) << Text_Of(line);
+        thanks += Text_Of(line) + "\n";
     }
     for (const char* credit : {"Flight Simulator 2002", "FSUIPC", "OurAirports", "ODbL", "World Magnetic Model"}) {
         EXPECT_NE(thanks.find(credit), std::string::npos) << credit;
     }
     HWND ok = GetDlgItem(h, Form6::kCommand1);
-    EXPECT_EQ(Window_Text(ok), "Ok");
+    EXPECT_EQ(Text_Of(ok), "Ok");
     EXPECT_TRUE(GetWindowLongA(ok, GWL_STYLE) & BS_DEFPUSHBUTTON);
 
     Click(ok);
@@ -573,7 +572,7 @@ TEST_F(SecondaryWindows, AboutWindowShowsTheCreditsAndStopsTheChartWhileOpen) {
     about.tmq_abot2_Click();
     h = about.Handle();
     SetForegroundWindow(h);
-    ASSERT_TRUE(Pump_Until([&] { return GetFocus() == GetDlgItem(h, Form6::kCommand1); }, 2000));
+    ASSERT_TRUE(Wait_Until([&] { return GetFocus() == GetDlgItem(h, Form6::kCommand1); }, 2000));
     Settle();
     Press_Key(VK_ESCAPE, 30);
     EXPECT_FALSE(IsWindow(h));

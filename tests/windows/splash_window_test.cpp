@@ -5,12 +5,29 @@
 #include <string>
 
 #include "win32/form1_splash.h"
-#include "window_test_support.h"
 
 namespace {
 
-using tarmaq::wintest::Pump_Until;
-using tarmaq::wintest::Window_Text;
+std::string Window_Text(HWND h) {
+    char buffer[256] = {};
+    GetWindowTextA(h, buffer, sizeof buffer);
+    return buffer;
+}
+
+// Pumps messages until done() or the time runs out; returns done().
+template <class F>
+bool Pump_Until(F done, DWORD timeout_ms) {
+    DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < timeout_ms) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+    return done();
+}
 
 TEST(SplashWindow, ShowsCaptionLabelAndPictureThenGoesAfterItsTimer) {
     bool fired = false;
@@ -35,7 +52,7 @@ TEST(SplashWindow, ShowsCaptionLabelAndPictureThenGoesAfterItsTimer) {
     EXPECT_EQ(form.Timer1_Interval(), 3000u);
 
     // Still there well before its interval, gone after it.
-    tarmaq::wintest::Pump_For(1000);
+    Pump_Until([] { return false; }, 1000);
     EXPECT_FALSE(fired);
     EXPECT_TRUE(IsWindow(h));
     ASSERT_TRUE(Pump_Until([&] { return fired; }, 8000));

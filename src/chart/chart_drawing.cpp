@@ -1,0 +1,207 @@
+#include "chart/chart_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "chart/airspace_layer.h"
+#include "chart/chart_colours.h"
+#include "chart/feet_distance.h"
+#include "model/geodesy.h"
+
+namespace tarmaq {
+
+namespace {
+
+// Entries 0 .. count - 1 that the list really holds: a count beyond the list
+// (damaged data) never reads past its end.
+template <class T>
+size_t Filled(const std::vector<T>& list, int32_t count) {
+    return std::min(list.size(), static_cast<size_t>(std::max<int32_t>(count, 0)));
+}
+
+int16_t Wrapped(int value) {
+    int16_t heading = static_cast<int16_t>(value);
+    return Wrap_Heading(heading);
+}
+
+void Set_Pen(Canvas& canvas, Colour colour, int32_t width) {
+    canvas.Set_Pen_Colour(colour);
+    canvas.Set_Pen_Width(width);
+    canvas.Set_Pen_Style(PenStyle::Solid);
+}
+
+void Set_Fill(Canvas& canvas, Colour colour, FillStyle fill) {
+    canvas.Set_Fill_Colour(colour);
+    canvas.Set_Fill_Style(fill);
+}
+
+void Line(Canvas& canvas, PixelPoint from, PixelPoint to) {
+    canvas.Move_To(from);
+    canvas.Line_To(to);
+}
+
+struct Position {
+    double Latitude;
+    double Longitude;
+};
+
+// The two ends of a taxi segment, or false when its kind draws nothing or an
+// index lies outside its list.
+bool Segment_Ends(const AirportRecord& airport, const TaxiSegment& segment, Position& a, Position& b) {
+    const size_t points = Filled(airport.TaxiPoints, airport.TaxiPointCount);
+    const size_t parking = Filled(airport.Parking, airport.ParkingCount);
+    if (segment.Kind < 0 || segment.Kind > 2) return false;
+    if (segment.FromPoint < 0 || static_cast<size_t>(segment.FromPoint) >= points) return false;
+    const size_t to_limit = segment.Kind == 2 ? parking : points;
+    if (segment.ToPoint < 0 || static_cast<size_t>(segment.ToPoint) >= to_limit) return false;
+    const TaxiPoint& from = airport.TaxiPoints[segment.FromPoint];
+    a = {from.Latitude, from.Longitude};
+    if (segment.Kind == 2) {
+        const ParkingSpot& spot = airport.Parking[segment.ToPoint];
+        b = {spot.Latitude, spot.Longitude};
+    } else {
+        const TaxiPoint& to = airport.TaxiPoints[segment.ToPoint];
+        b = {to.Latitude, to.Longitude};
+    }
+    return true;
+}
+
+}  // namespace
+
+void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
+                const DisplayOptions& options, const MagvarGrid& grid) {
+    if (view.ZoomLevel < kMinZoomLevel) return;
+    Set_Pen(canvas, kChartGreen, 1);
+    Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
+    canvas.Set_Pen_Width(4);
+    if (view.ZoomLevel < kLayoutZoomLevel && Is_On(options.ShowAirspace) && airspaces.Count > 0) {
+        Draw_Airspaces(canvas, view, airspaces);
+    }
+    canvas.Set_Pen_Width(2);
+    canvas.Set_Pen_Style(PenStyle::Solid);
+    if (view.ZoomLevel >= kLayoutZoomLevel) {
+        if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
+        if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0) Draw_Taxiways(canvas, view, airport, options);
+        if (airport.RunwayCount > 0) Draw_Runways(canvas, view, airport, options);
+    }
+    Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
+    Set_Pen(canvas, kChartGreen, 1);
+    if (view.ZoomLevel >= kLayoutZoomLevel && Is_On(options.ShowIls) && airport.IlsCount > 0) {
+        Draw_Ils(canvas, view, airport, options, grid);
+    }
+    if (Is_On(options.ShowAirportName)) Draw_Airport_Name(canvas, view, airport);
+    Set_Pen(canvas, kChartGreen, 1);
+    Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
+}
+
+void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport) {
+    const size_t count = Filled(airport.Parking, airport.ParkingCount);
+    for (size_t i = 0; i < count; ++i) {
+        const ParkingSpot& spot = airport.Parking[i];
+        if (!Inside_View(view, spot.Latitude, spot.Longitude)) continue;
+        canvas.Set_Pen_Colour(kChartBrown);
+        Set_Fill(canvas, kChartBrown, FillStyle::Solid);
+        const PixelPoint p = To_Screen(view, spot.Latitude, spot.Longitude);
+        const int32_t r = Width_Percent_Px(view, 1);
+        canvas.Ellipse(p.x - r, p.y + r, p.x + r, p.y - r);
+        Draw_Text(canvas, p.y, p.x, spot.Label, kChartBlack);
+    }
+}
+
+void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
+                   const DisplayOptions& options) {
+    const size_t count = Filled(airport.TaxiSegments, airport.TaxiSegmentCount);
+    for (size_t i = 0; i < count; ++i) {
+        const TaxiSegment& segment = airport.TaxiSegments[i];
+        Position a{}, b{};
+        if (!Segment_Ends(airport, segment, a, b)) continue;
+        if (!Inside_View(view, a.Latitude, a.Longitude) && !Inside_View(view, b.Latitude, b.Longitude)) continue;
+        canvas.Set_Pen_Colour(kChartSilver);
+        Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
+        Line(canvas, To_Screen(view, a.Latitude, a.Longitude), To_Screen(view, b.Latitude, b.Longitude));
+        const bool named = segment.Label != " " && !segment.Label.empty();
+        if (!Is_On(options.ShowTaxiwayIds) || segment.Kind != 0 || !named) continue;
+        // The label sits in the middle of the segment, found along the ground.
+        const int16_t d = Distance_Feet(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
+        const int16_t course = Get_True_Course(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
+        const auto half = static_cast<int16_t>(std::nearbyint(d / 2.0));
+        const MovedPoint m = Destination_Feet(a.Latitude, a.Longitude, course, half);
+        const PixelPoint pm = To_Screen(view, m.Latitude, m.Longitude);
+        Draw_Text(canvas, pm.y, pm.x, segment.Label, kChartBlack);
+    }
+}
+
+std::string Runway_End_Label(const std::string& id, int16_t mag_heading, const DisplayOptions& options) {
+    std::string label;
+    if (Is_On(options.ShowRunwayIds)) label = id;
+    if (Is_On(options.ShowRunwayHeadings)) label += "  " + std::to_string(mag_heading) + "*";
+    return label;
+}
+
+void Draw_Runways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
+                  const DisplayOptions& options) {
+    const size_t count = Filled(airport.Runways, airport.RunwayCount);
+    for (size_t i = 0; i < count; ++i) {
+        const RunwayRecord& runway = airport.Runways[i];
+        canvas.Set_Pen_Colour(kChartGreen);
+        Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
+        const PixelPoint p = To_Screen(view, runway.PrimaryLat, runway.PrimaryLon);
+        const PixelPoint q = To_Screen(view, runway.ReciprocalLat, runway.ReciprocalLon);
+        Line(canvas, p, q);
+        canvas.Set_Pen_Colour(kChartBlack);
+        if (!Is_On(options.ShowRunwayIds) && !Is_On(options.ShowRunwayHeadings)) continue;
+        Draw_Text(canvas, p.y, p.x, Runway_End_Label(runway.PrimaryId, runway.PrimaryMagHeading, options),
+                  kChartBlack);
+        Draw_Text(canvas, q.y, q.x, Runway_End_Label(runway.ReciprocalId, runway.ReciprocalMagHeading, options),
+                  kChartBlack);
+    }
+}
+
+// The record keeps the localizer course turned magnetic at the ILS position.
+// Turning it magnetic once more and taking the reciprocal would swing the
+// feather off the runway's line by twice the local variation, so the
+// variation is undone instead: Get_Mag_Heading of 180 at the same position is
+// 180 minus the whole-degree variation the decoder subtracted, which gives the
+// localizer's true course back exactly; its reciprocal trails the feather out
+// from the runway end the localizer serves, along the runway's line.
+int16_t Ils_Feather_Course(const IlsRecord& ils, const MagvarGrid& grid) {
+    const int variation = 180 - Get_Mag_Heading(grid, 180, ils.Latitude, ils.Longitude);
+    const int16_t true_course = Wrapped(ils.MagHeading + variation);
+    return Wrapped(true_course - 180);
+}
+
+void Draw_Ils(Canvas& canvas, const ChartView& view, const AirportRecord& airport, const DisplayOptions& options,
+              const MagvarGrid& grid) {
+    const size_t count = Filled(airport.Ils, airport.IlsCount);
+    for (size_t i = 0; i < count; ++i) {
+        const IlsRecord& ils = airport.Ils[i];
+        if (!Inside_View(view, ils.Latitude, ils.Longitude)) continue;
+        const int16_t c = Ils_Feather_Course(ils, grid);
+        const MovedPoint a = Destination_Feet(ils.Latitude, ils.Longitude, Wrapped(c - 5), kFeatherLengthFt);
+        const MovedPoint b = Destination_Feet(ils.Latitude, ils.Longitude, Wrapped(c + 5), kFeatherLengthFt);
+        canvas.Set_Pen_Colour(kChartYellow);
+        Set_Fill(canvas, kChartYellow, FillStyle::Solid);
+        const PixelPoint pp = To_Screen(view, ils.Latitude, ils.Longitude);
+        const PixelPoint pa = To_Screen(view, a.Latitude, a.Longitude);
+        const PixelPoint pb = To_Screen(view, b.Latitude, b.Longitude);
+        Line(canvas, pp, pa);
+        Line(canvas, pa, pb);
+        Line(canvas, pb, pp);
+        canvas.Set_Pen_Colour(kChartBlack);
+        if (Is_On(options.ShowIlsFrequency)) Draw_Text(canvas, pp.y, pp.x, ils.Frequency + " Mhz", kChartBlack);
+    }
+}
+
+void Draw_Airport_Name(Canvas& canvas, const ChartView& view, const AirportRecord& airport) {
+    if (!Inside_View(view, airport.Latitude, airport.Longitude)) return;
+    const PixelPoint p = To_Screen(view, airport.Latitude, airport.Longitude);
+    Draw_Text(canvas, p.y, p.x, airport.Name, kChartBlack);
+}
+
+void Draw_Text(Canvas& canvas, int32_t y, int32_t x, const std::string& text, Colour colour) {
+    canvas.Set_Pen_Colour(colour);
+    canvas.Text_Out({x, y}, text);
+}
+
+}  // namespace tarmaq

@@ -1,0 +1,36 @@
+// A canvas that writes an SVG document: charts exported from the command line
+// and readable test output. Texts are measured with the fixed estimate of
+// text_metric.h, so the same chart always gives the same document.
+#pragma once
+
+#include <string>
+
+#include "chart/canvas.h"
+
+namespace tarmaq {
+
+class SvgCanvas : public Canvas {
+public:
+    // The surface starts white, as the chart window's background.
+    SvgCanvas(int32_t width, int32_t height) : Canvas(width, height) {}
+
+    // The whole document, UTF-8: the shapes drawn so far in drawing order.
+    std::string Document() const;
+
+    void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, PixelPoint start, PixelPoint end) override;
+    void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void Text_Out(PixelPoint at, const std::string& text) override;
+    TextSize Text_Extent(const std::string& text) override;
+
+protected:
+    void Draw_Line(PixelPoint from, PixelPoint to) override;
+
+private:
+    std::string Stroke() const;
+    std::string Fill() const;
+    void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, const std::string& fill);
+    std::string body_;
+};
+
+}  // namespace tarmaq

@@ -1,0 +1,248 @@
+#include "database/selection_window.h"
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/settings_file.h"
+#include "database/airspace_classification.h"
+#include "database/airspace_search.h"
+#include "database/database_files.h"
+#include "database/scenery_config.h"
+#include "io/file_io.h"
+#include "io/path_resolver.h"
+#include "scenery/bgl_header.h"
+#include "scenery/recognition_mark.h"
+#include "io/text_encoding.h"
+#include "scenery/magnetic_variation.h"
+
+namespace tarmaq {
+
+std::string Airport_Item_Text(const AirportRecord& airport) { return airport.Name + " (" + airport.Icao + ")"; }
+
+SelectionWindow::SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives)
+    : app_(app), view_(view), drives_(std::move(drives)) {}
+
+bool SelectionWindow::Timer_Enabled(SelectionTimer t) const {
+    return t == SelectionTimer::Read_Sceneries_Paths ? read_paths_enabled_ : scan_enabled_;
+}
+
+void SelectionWindow::Set_Status(const std::string& text) {
+    status_ = text;
+    view_.Set_Status(text);
+}
+
+void SelectionWindow::Set_Timer(SelectionTimer t, bool enabled, unsigned interval) {
+    if (t == SelectionTimer::Read_Sceneries_Paths) {
+        read_paths_enabled_ = enabled;
+        read_paths_interval_ = interval;
+    } else {
+        scan_enabled_ = enabled;
+        scan_interval_ = interval;
+    }
+    view_.Set_Timer(t, enabled, interval);
+}
+
+void SelectionWindow::Form_Load() { Set_Timer(SelectionTimer::Read_Sceneries_Paths, true, 1000); }
+
+void SelectionWindow::Read_Sceneries_Paths_Timer() {
+    if (!read_paths_enabled_) return;
+    view_.Enable_Controls(false);
+    Set_Status("Magdec.bgl File");
+    const std::string magdec = app_.SimFolder + "\\scenery\\magdec.bgl";
+    MagdecResult grid = Read_Magdec(Resolved(magdec), FileBytes_, app_.MagvarGrid);
+    if (grid == MagdecResult::Missing || grid == MagdecResult::Truncated)
+        view_.Message_Box("The magnetic variation file " + magdec +
+                              (grid == MagdecResult::Missing ? " was not found" : " is damaged") +
+                              ". Runway and ILS headings are shown without magnetic variation.",
+                          MessageIcon::Exclamation);
+    if (!app_.FirstRun) Normal_Start();
+    else First_Run();
+}
+
+void SelectionWindow::Normal_Start() {
+    app_.DatabaseReady = true;
+    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
+    Set_Status("Reading Database File...");
+    DbReadResult db = Read_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDbCount, app_.AirportDb);
+    DbReadResult list = DbReadResult::Ok;
+    if (db == DbReadResult::Ok) {
+        Set_Status("Reading Airspaces Files List...");
+        list = Read_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFileListCount,
+                                   app_.AirspaceFiles);
+    }
+    if (db != DbReadResult::Ok || list != DbReadResult::Ok) {
+        // A damaged database cannot be used; removing the program's files makes the next start a first
+        // run that builds them again.
+        const char* what = db != DbReadResult::Ok ? kDatabaseFileName : kAirspaceListFileName;
+        Delete_File(Join_Path(app_.AppFolder, kDatabaseFileName));
+        Delete_File(Join_Path(app_.AppFolder, kAirspaceListFileName));
+        app_.AirportDb.assign(1, AirportRecord{});
+        app_.AirportDbCount = 0;
+        app_.AirspaceFiles.assign(1, std::string());
+        app_.AirspaceFileListCount = 0;
+        Set_Status("Database damaged");
+        view_.Message_Box(std::string("The file ") + what + " is damaged (" +
+                              Db_Read_Result_Text(db != DbReadResult::Ok ? db : list) +
+                              "). It has been removed: start the program again to rebuild the database.",
+                          MessageIcon::Exclamation);
+        view_.Enable_Controls(true);
+        return;
+    }
+    Set_Status("Adding Airports to List...");
+    Fill_Lists();
+    Set_Status("Done");
+    view_.Enable_Controls(true);
+}
+
+void SelectionWindow::First_Run() {
+    app_.DatabaseReady = false;
+    if (app_.ScanSceneryFlag == 1) {
+        Set_Status("Scenery.cfg File");
+        app_.SceneryAreas.assign(1, SceneryArea{});
+        app_.SceneryAreaCount = 0;
+        const std::string cfg = app_.SimFolder + "\\scenery.cfg";
+        SceneryCfgResult read = Read_Scenery_Cfg(cfg, app_.SceneryAreas, app_.SceneryAreaCount);
+        if (read != SceneryCfgResult::Ok)
+            view_.Message_Box(cfg + ": " + Scenery_Cfg_Result_Text(read) +
+                                  (read == SceneryCfgResult::Missing ? ". The database will hold no airports." : "."),
+                              MessageIcon::Exclamation);
+        Resolve_Scenery_Paths(app_.SceneryAreas, app_.SceneryAreaCount, app_.SimFolder, drives_);
+    }
+    BglFileCount = 0;
+    for (int i = 0; i < app_.SceneryAreaCount; ++i) {
+        const std::string& local = app_.SceneryAreas[static_cast<size_t>(i)].Local;
+        if (!local.empty()) BglFileCount += static_cast<int32_t>(List_Bgl_Files(local).size());
+    }
+    progress_value_ = 0;
+    view_.Set_Progress(0, BglFileCount + 1, 0);
+    AreaIndex = 0;
+    CurrentFolder.clear();
+    CurrentFile.clear();
+    app_.AirportDb.assign(1, AirportRecord{});
+    app_.AirportDbCount = 0;
+    app_.AirspaceFiles.assign(1, std::string());
+    app_.AirspaceFileListCount = 0;
+    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, 0);
+    view_.Message_Box(kFirstRunMessage, MessageIcon::Information);
+    Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
+}
+
+void SelectionWindow::Scan_Bgls_Timer() {
+    if (!scan_enabled_) return;
+    if (AreaIndex >= app_.SceneryAreaCount) {
+        Finish_Build();
+        return;
+    }
+    const SceneryArea& area = app_.SceneryAreas[static_cast<size_t>(AreaIndex)];
+    if (area.Local.empty()) {
+        ++AreaIndex;
+        return;
+    }
+    Set_Status(area.Title);
+    bool got_name = false;
+    std::string name;
+    if (area.Local != CurrentFolder) {
+        CurrentFolder = area.Local;
+        listing_ = List_Bgl_Files(CurrentFolder);
+        listing_next_ = 0;
+    }
+    // Two consecutive areas naming the same folder: its listing is exhausted already and the
+    // second area moves on, so no file is read twice.
+    if (listing_next_ < listing_.size()) {
+        name = listing_[listing_next_++];
+        got_name = true;
+    }
+    if (got_name) {
+        CurrentFile = To_Lower(CurrentFolder + "\\" + name);
+        Scan_File(CurrentFile);
+        view_.Set_Progress(0, BglFileCount + 1, ++progress_value_);
+    } else {
+        ++AreaIndex;
+    }
+}
+
+void SelectionWindow::Scan_File(const std::string& listed_path) {
+    // Only files carrying the recognition mark are read whole and decoded.
+    const std::string path = Resolved(listed_path);
+    if (!Has_Recognition_Mark(path)) return;
+    if (!FileBytes_.Load(path)) return;
+    Read_Bgl_Header(App_Scan_Context(app_, FileBytes_, CurrentFile));
+}
+
+void SelectionWindow::Finish_Build() {
+    Set_Timer(SelectionTimer::Scan_Bgls, false, 0);
+    FileBytes_.Release();
+    Set_Status("Creating Database Files...");
+    bool written = Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb, app_.AirportDbCount);
+    Set_Status("Creating Airspaces Files List...");
+    written = Write_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFiles,
+                                   app_.AirspaceFileListCount) && written;
+    Set_Status("Updating Configuration...");
+    app_.Settings.AirportCount = app_.AirportDbCount;
+    app_.Settings.AirspaceFileCount = app_.AirspaceFileListCount;
+    Write_Config_File(Join_Path(app_.AppFolder, kSettingsFileName), app_.Settings, /*create=*/false);
+    if (written) {
+        view_.Message_Box(kDatabaseCreatedMessage, MessageIcon::Information);
+    } else {
+        // Saying "created successfully" here would make the next start read a database that is not there.
+        Delete_File(Join_Path(app_.AppFolder, kDatabaseFileName));
+        Delete_File(Join_Path(app_.AppFolder, kAirspaceListFileName));
+        view_.Message_Box("The database files could not be written in " + app_.AppFolder +
+                              ". The airports are listed for this run only; the next start builds the database again.",
+                          MessageIcon::Exclamation);
+    }
+    Set_Status("Adding Airports to List...");
+    Fill_Lists();
+    app_.DatabaseReady = true;
+    app_.FirstRun = false;
+    Set_Status("Done");
+    view_.Enable_Controls(true);
+    progress_value_ = 0;
+    view_.Set_Progress(0, BglFileCount + 1, 0);
+}
+
+void SelectionWindow::Fill_Lists() {
+    std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(std::max(app_.AirportDbCount, 0)));
+    for (int32_t i = 0; i < app_.AirportDbCount && static_cast<size_t>(i) < app_.AirportDb.size(); ++i)
+        items.push_back(Airport_Item_Text(app_.AirportDb[static_cast<size_t>(i)]));
+    view_.Fill_Lists(items);
+}
+
+void SelectionWindow::End_Through_Form3() {
+    Set_Status("Please wait...");
+    app_.AirportDb.assign(1, AirportRecord{});
+    view_.End_Program();
+}
+
+void SelectionWindow::Command2_Click() { End_Through_Form3(); }
+
+void SelectionWindow::Form_Close() {
+    if (status_ == "Done") {
+        End_Through_Form3();
+        return;
+    }
+    // During a build the window closes without writing anything: the next start is a first run again.
+    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
+    Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
+    view_.End_Program();
+}
+
+void SelectionWindow::Command3_Click() {
+    std::string departure_text, destination_text;
+    if (!view_.Selected_Item(1, departure_text) || !view_.Selected_Item(2, destination_text)) return;
+    view_.Enable_Controls(false);
+    Set_Status("Getting Airports Info...");
+    Copy_Chosen_Airports(app_, departure_text, destination_text);
+    Set_Status("Looking for Airspaces...");
+    Search_Airspaces(app_, FileBytes_, [this](int maximum, int value) { view_.Set_Progress(0, maximum, value); });
+    Classify_Airspaces(app_.DepartureAirspaces);
+    Add_Tracon_Record(app_.DepartureAirport, app_.DepartureAirspaces);
+    Classify_Airspaces(app_.DestinationAirspaces);
+    Add_Tracon_Record(app_.DestinationAirport, app_.DestinationAirspaces);
+    Set_Status("Loading Chart Window...");
+    view_.Show_Chart_Window();
+    view_.Unload();
+}
+
+}  // namespace tarmaq

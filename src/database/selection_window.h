@@ -1,0 +1,101 @@
+// Behaviour of the airport selection window Form3 "Choosing an airport": the
+// database load or build cut into timer ticks, the two airport lists, GET
+// AIRPORT and the ending rules. The Windows form and the command line both
+// drive this class through a SelectionView.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/message_box.h"
+#include "scenery/file_bytes.h"
+
+namespace tarmaq {
+
+struct AppState;
+
+enum class SelectionTimer { Read_Sceneries_Paths, Scan_Bgls };
+
+class SelectionView {
+public:
+    virtual ~SelectionView() = default;
+    // Text1, repainted at once.
+    virtual void Set_Status(const std::string& text) = 0;
+    // Combo1, Combo2, Command3 and Command2 together.
+    virtual void Enable_Controls(bool enabled) = 0;
+    // ProgressBar1, repainted at once.
+    virtual void Set_Progress(int minimum, int maximum, int value) = 0;
+    // Adds the item texts to Combo1 and Combo2 (both get the same items).
+    virtual void Fill_Lists(const std::vector<std::string>& items) = 0;
+    virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
+    virtual void Set_Timer(SelectionTimer timer, bool enabled, unsigned interval_ms) = 0;
+    // The text of the item selected in Combo1 (combo 1) or Combo2 (combo 2);
+    // false when nothing is selected.
+    virtual bool Selected_Item(int combo, std::string& text) = 0;
+    virtual void Show_Chart_Window() = 0;
+    virtual void Unload() = 0;
+    virtual void End_Program() = 0;
+};
+
+inline constexpr const char* kFirstRunMessage =
+    "This is the first time you run this program. Now this program will create a database file of all the "
+    "airports of the FS2002 world. This process can take a few minutes, please wait.";
+inline constexpr const char* kDatabaseCreatedMessage =
+    "The Database File was created successfully!. Now this program will add all airports to the list, please "
+    "wait.";
+
+// The list item text of an airport: Name (ICAO).
+struct AirportRecord;
+std::string Airport_Item_Text(const AirportRecord& airport);
+
+class SelectionWindow {
+public:
+    // drives: the machine's drive list as a drive list control shows it
+    // ("c: [label]"); on Linux the single root.
+    SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives);
+
+    void Form_Load();
+    void Read_Sceneries_Paths_Timer();
+    void Scan_Bgls_Timer();
+    void Command2_Click();
+    // GET AIRPORT.
+    void Command3_Click();
+    // The window is being closed by the user.
+    void Form_Close();
+
+    const std::string& Status() const { return status_; }
+    bool Timer_Enabled(SelectionTimer t) const;
+    // Scan state, for the command line's progress display.
+    int32_t Bgl_File_Count() const { return BglFileCount; }
+    int Progress_Value() const { return progress_value_; }
+
+private:
+    void Set_Status(const std::string& text);
+    void Set_Timer(SelectionTimer t, bool enabled, unsigned interval);
+    void Normal_Start();
+    void First_Run();
+    void Finish_Build();
+    void Fill_Lists();
+    void Scan_File(const std::string& path);
+    void End_Through_Form3();
+
+    AppState& app_;
+    SelectionView& view_;
+    std::vector<std::string> drives_;
+
+    int16_t AreaIndex = 0;
+    int32_t BglFileCount = 0;
+    std::string CurrentFolder;
+    std::string CurrentFile;
+    FileBytes FileBytes_;
+    std::vector<std::string> listing_;  // the file listing in progress
+    size_t listing_next_ = 0;
+
+    std::string status_;
+    int progress_value_ = 0;
+    bool read_paths_enabled_ = false, scan_enabled_ = false;
+    unsigned read_paths_interval_ = 1000, scan_interval_ = 5;
+};
+
+}  // namespace tarmaq

@@ -1,0 +1,55 @@
+#include "win32/tarmaq_app.h"
+
+#include "app/start_up.h"
+
+namespace tarmaq::win32 {
+
+namespace {
+std::string Current_Directory() {
+    char buffer[MAX_PATH] = {};
+    DWORD n = GetCurrentDirectoryA(MAX_PATH, buffer);
+    return n > 0 && n < MAX_PATH ? std::string(buffer) : std::string();
+}
+}  // namespace
+
+TarmaqApp::TarmaqApp()
+    : form1_([this] { Start_Program(); }),
+      form2_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }),
+      form3_(app_, [this] { Show_Chart(); }, [this] { End_Program(); }),
+      form4_(app_, [this] { Show_Selection(); }) {}
+
+bool TarmaqApp::Start() { return form1_.Show(GetModuleHandleA(nullptr)); }
+
+void TarmaqApp::Start_Program() {
+    app_.AppFolder = App_Folder_From(Current_Directory());
+    StartOutcome outcome = tarmaq::Start_Program(app_);
+    form1_.Close();
+    if (outcome.Next == StartWindow::SetupWindow) {
+        if (outcome.SettingsRead == SettingsReadResult::Short)
+            Show_Message(nullptr, "The settings file tmq_config.cfg was damaged. The program starts its setup again.",
+                         MessageIcon::Exclamation);
+        if (!form2_.Show()) End_Program();
+    } else {
+        Show_Selection();
+    }
+}
+
+void TarmaqApp::Show_Selection() {
+    if (!form3_.Show()) End_Program();
+}
+
+void TarmaqApp::Show_Chart() {
+    if (!form4_.Show()) End_Program();
+}
+
+void TarmaqApp::End_Program() {
+    if (ended_) return;
+    ended_ = true;
+    form4_.Destroy();
+    form3_.Destroy();
+    form2_.Destroy();
+    form1_.Close();
+    PostQuitMessage(0);
+}
+
+}  // namespace tarmaq::win32

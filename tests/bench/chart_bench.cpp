@@ -1,0 +1,101 @@
+// One chart frame of a large airport and one of a busy airspace list, drawn on
+// the recording and SVG canvases, each beside the same frame on a canvas that
+// does nothing (the cost of the layer code alone).
+#include <benchmark/benchmark.h>
+
+#include "chart/chart_drawing.h"
+#include "chart/recording_canvas.h"
+#include "chart/svg_canvas.h"
+#include "testing/chart_fixtures.h"
+
+namespace {
+
+using namespace tarmaq;
+
+class NullCanvas : public Canvas {
+public:
+    NullCanvas(int32_t width, int32_t height) : Canvas(width, height) {}
+    void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+    void Arc(int32_t, int32_t, int32_t, int32_t, PixelPoint, PixelPoint) override {}
+    void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+    void Text_Out(PixelPoint, const std::string&) override {}
+    TextSize Text_Extent(const std::string&) override { return {}; }
+
+protected:
+    void Draw_Line(PixelPoint, PixelPoint) override {}
+};
+
+constexpr double kLat = 47.45;
+constexpr double kLon = -122.3;
+constexpr int32_t kWidth = 1280;
+constexpr int32_t kHeight = 960;
+
+struct Scene {
+    // A grid of n x n taxi points gives 2n(n - 1) taxi segments, plus one to
+    // each parking spot: n = 40 about 3,400 segments (a large real airport),
+    // n = 70 about 10,000 (a stress case).
+    explicit Scene(int n) : Airport(testing::Generated_Airport(kLat, kLon, n, n * 8, 12)) {}
+    AirportRecord Airport;
+    AirspaceList Airspaces = testing::Generated_Airspaces(kLat, kLon, 50);  // 350 shape items
+    MagvarGrid Grid{};
+    ChartView View_At(int16_t level) const {
+        ChartView view;
+        view.ChartWidthPx = kWidth;
+        view.ChartHeightPx = kHeight;
+        Start_View(view, kLon, kLat);
+        while (view.ZoomLevel < level) Zoom_In(view);
+        return view;
+    }
+};
+
+Scene& The_Scene(int n) {
+    static Scene large(40);
+    static Scene stress(70);
+    return n == 70 ? stress : large;
+}
+
+template <class C>
+void Frame(benchmark::State& state, int16_t level, C& canvas) {
+    // A frame starts from a cleared surface; the recording keeps its capacity.
+    Scene& s = The_Scene(static_cast<int>(state.range(0)));
+    const ChartView view = s.View_At(level);
+    const DisplayOptions options;
+    size_t calls = 0;
+    for (auto _ : state) {
+        if constexpr (std::is_same_v<C, RecordingCanvas>) canvas.Clear();
+        Draw_Chart(canvas, view, s.Airport, s.Airspaces, options, s.Grid);
+        if constexpr (std::is_same_v<C, RecordingCanvas>) calls = canvas.Calls().size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["segments"] = s.Airport.TaxiSegmentCount;
+    state.counters["parking"] = s.Airport.ParkingCount;
+    if (calls > 0) state.counters["calls"] = static_cast<double>(calls);
+}
+
+// Arguments: the taxi grid's side (the airport's size) and the zoom level:
+// 40 draws the airport layout, 9 the airspaces.
+template <class C>
+void BM_Chart_Frame(benchmark::State& state) {
+    C canvas(kWidth, kHeight);
+    Frame(state, static_cast<int16_t>(state.range(1)), canvas);
+}
+
+// The SVG document grows with each frame, so each frame gets a fresh one.
+void BM_Chart_Frame_Svg(benchmark::State& state) {
+    Scene& s = The_Scene(static_cast<int>(state.range(0)));
+    const ChartView view = s.View_At(static_cast<int16_t>(state.range(1)));
+    for (auto _ : state) {
+        SvgCanvas canvas(kWidth, kHeight);
+        Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid);
+        benchmark::DoNotOptimize(canvas.Document());
+    }
+}
+
+#define TARMAQ_FRAMES(bench) \
+    bench->ArgNames({"grid", "level"})->Args({40, 40})->Args({70, 40})->Args({40, 9})->Unit(benchmark::kMicrosecond)
+
+TARMAQ_FRAMES(BENCHMARK_TEMPLATE(BM_Chart_Frame, NullCanvas));
+TARMAQ_FRAMES(BENCHMARK_TEMPLATE(BM_Chart_Frame, RecordingCanvas));
+TARMAQ_FRAMES(BENCHMARK(BM_Chart_Frame_Svg));
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "database/selection_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/settings_file.h"
+#include "database/database_files.h"
+#include "io/file_io.h"
+#include "io/text_encoding.h"
+#include "testing/sim_folder_writer.h"
+#include "testing/temp_folder.h"
+
+namespace tarmaq {
+namespace {
+
+using testing::SimArea;
+using testing::SimFolder;
+
+// Records what the window shows, in order.
+struct FakeSelectionView : SelectionView {
+    std::vector<std::string> statuses, messages, events;
+    std::vector<int> progress_values;
+    int progress_max = -1;
+    std::vector<std::string> items;
+    bool controls = true, read_paths = false, scan = false;
+    std::string selected[3];
+    bool has_selection[3] = {false, false, false};
+
+    void Set_Status(const std::string& t) override { statuses.push_back(t); }
+    void Enable_Controls(bool e) override { controls = e; events.push_back(e ? "controls on" : "controls off"); }
+    void Set_Progress(int, int maximum, int value) override {
+        progress_max = maximum;
+        progress_values.push_back(value);
+    }
+    void Fill_Lists(const std::vector<std::string>& i) override { items = i; }
+    void Message_Box(const std::string& t, MessageIcon icon) override {
+        messages.push_back(std::to_string(static_cast<unsigned>(icon)) + " " + t);
+        events.push_back("message");
+    }
+    void Set_Timer(SelectionTimer t, bool enabled, unsigned) override {
+        (t == SelectionTimer::Read_Sceneries_Paths ? read_paths : scan) = enabled;
+    }
+    bool Selected_Item(int combo, std::string& text) override {
+        text = selected[combo];
+        return has_selection[combo];
+    }
+    void Show_Chart_Window() override { events.push_back("show Form4"); }
+    void Unload() override { events.push_back("unload"); }
+    void End_Program() override { events.push_back("end"); }
+};
+
+struct SelectionFixture : ::testing::Test {
+    testing::TempFolder dir;
+    AppState app;
+    FakeSelectionView view;
+    std::string sim = dir / "FS2002";
+
+    void First_Run_Setup() {
+        app.AppFolder = dir.Path();
+        app.SimFolder = sim;
+        app.FirstRun = true;
+        app.ScanSceneryFlag = 1;
+        app.Settings = Default_Settings(sim, 1);
+        ASSERT_TRUE(Write_Config_File(dir / "tmq_config.cfg", app.Settings, true));
+    }
+    // Runs the window's timers until none is left enabled (at most limit ticks).
+    void Run(SelectionWindow& w, int limit = 10000) {
+        w.Form_Load();
+        while (view.read_paths && limit-- > 0) w.Read_Sceneries_Paths_Timer();
+        while (view.scan && limit-- > 0) w.Scan_Bgls_Timer();
+        ASSERT_GT(limit, 0) << "the timers never stopped";
+    }
+};
+
+SimFolder Two_Areas_Of_Three_And_Zero_Files() {
+    SimFolder f;
+    SimArea world{"World Scenery", "Scenery\\World", "Scenery/World/Scenery",
+                  {{"AP1.BGL", testing::Empty_Bgl()}, {"tex.bgl", testing::Unmarked_Bgl()}, {"b.Bgl", testing::Empty_Bgl()}}};
+    SimArea empty{"Empty Area", "Addon\\Nothing", "Addon/Nothing/scenery", {}};
+    SimArea missing{"Missing Area", "Addon\\Gone", "", {}};
+    f.Areas = {world, empty, missing};
+    return f;
+}
+
+TEST_F(SelectionFixture, AFirstRunScansEveryAreaWithItsStatusProgressAndMessages) {
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, Two_Areas_Of_Three_And_Zero_Files()));
+    First_Run_Setup();
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    std::vector<std::string> expected = {"Magdec.bgl File", "Scenery.cfg File",
+                                         "World Scenery", "World Scenery", "World Scenery", "World Scenery",
+                                         "Empty Area",
+                                         "Creating Database Files...", "Creating Airspaces Files List...",
+                                         "Updating Configuration...", "Adding Airports to List...", "Done"};
+    EXPECT_EQ(view.statuses, expected);
+    EXPECT_EQ(view.progress_max, 4);  // three files plus one
+    EXPECT_EQ(view.progress_values, (std::vector<int>{0, 1, 2, 3, 0}));
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0], std::string("64 ") + kFirstRunMessage);
+    EXPECT_EQ(view.messages[1], std::string("64 ") + kDatabaseCreatedMessage);
+    EXPECT_EQ(view.events.front(), "controls off");
+    EXPECT_EQ(view.events.back(), "controls on");
+    EXPECT_TRUE(app.DatabaseReady);
+    EXPECT_FALSE(app.FirstRun);
+    EXPECT_FALSE(view.read_paths);
+    EXPECT_FALSE(view.scan);
+    EXPECT_TRUE(File_Exists(dir / "all_fs_airports.dat"));
+    EXPECT_TRUE(File_Exists(dir / "world_airspaces.lst"));
+    EXPECT_EQ(app.SceneryAreas[0].Local, To_Lower(sim + "\\scenery\\world\\scenery"));
+    EXPECT_EQ(app.SceneryAreas[2].Local, "");
+}
+
+TEST_F(SelectionFixture, AMissingSceneryCfgIsReportedAndBuildsAnEmptyDatabase) {
+    SimFolder f;
+    f.WriteCfg = false;
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, f));
+    First_Run_Setup();
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    EXPECT_EQ(w.Status(), "Done");
+    ASSERT_EQ(view.messages.size(), 3u);
+    EXPECT_NE(view.messages[0].find("48 " + sim + "\\scenery.cfg: scenery.cfg is missing"), std::string::npos)
+        << view.messages[0];
+    EXPECT_EQ(app.AirportDbCount, 0);
+    SettingsRecord s;
+    ASSERT_EQ(Read_Config_File(dir / "tmq_config.cfg", s), SettingsReadResult::Ok);
+    EXPECT_EQ(s.AirportCount, 0);
+}
+
+TEST_F(SelectionFixture, AMissingMagdecIsReportedAndTheGridStaysZero) {
+    SimFolder f;
+    f.Magvar = nullptr;
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, f));
+    First_Run_Setup();
+    app.MagvarGrid[100] = 5;
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_NE(view.messages[0].find("48 The magnetic variation file"), std::string::npos);
+    EXPECT_NE(view.messages[0].find("was not found"), std::string::npos);
+    EXPECT_EQ(app.MagvarGrid[100], 0);
+    EXPECT_EQ(w.Status(), "Done");
+}
+
+TEST_F(SelectionFixture, ClosingDuringTheBuildEndsWithoutWritingTheDatabase) {
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, Two_Areas_Of_Three_And_Zero_Files()));
+    First_Run_Setup();
+    SelectionWindow w(app, view, {"/"});
+    w.Form_Load();
+    w.Read_Sceneries_Paths_Timer();
+    w.Scan_Bgls_Timer();
+    EXPECT_EQ(w.Status(), "World Scenery");
+    w.Form_Close();
+    EXPECT_EQ(view.events.back(), "end");
+    EXPECT_FALSE(view.scan);
+    EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat"));
+    EXPECT_FALSE(File_Exists(dir / "world_airspaces.lst"));
+}
+
+// A database written as a finished build leaves it: three airports, one airspace file.
+void Write_Database(const testing::TempFolder& dir, int32_t airports) {
+    std::vector<AirportRecord> db(static_cast<size_t>(airports) + 1);
+    for (int32_t i = 0; i < airports; ++i) {
+        db[static_cast<size_t>(i)].Name = "Field " + std::to_string(i);
+        db[static_cast<size_t>(i)].Icao = "KF" + std::to_string(i);
+    }
+    ASSERT_TRUE(Write_Airport_Db(dir / "all_fs_airports.dat", db, airports));
+    ASSERT_TRUE(Write_Airspace_Files(dir / "world_airspaces.lst", {"c:\\fs\\bndy.bgl", ""}, 1));
+}
+
+struct NormalStartFixture : SelectionFixture {
+    void Normal_Start_Setup(int32_t airports) {
+        ASSERT_TRUE(testing::Write_Sim_Folder(sim, SimFolder{}));
+        Write_Database(dir, airports);
+        app.AppFolder = dir.Path();
+        app.SimFolder = sim;
+        app.FirstRun = false;
+        app.AirportDbCount = airports;
+        app.AirspaceFileListCount = 1;
+    }
+};
+
+TEST_F(NormalStartFixture, ANormalStartLoadsTheDatabaseAndFillsBothLists) {
+    Normal_Start_Setup(3);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    EXPECT_EQ(view.statuses, (std::vector<std::string>{"Magdec.bgl File", "Reading Database File...",
+                                                       "Reading Airspaces Files List...",
+                                                       "Adding Airports to List...", "Done"}));
+    EXPECT_EQ(view.items, (std::vector<std::string>{"Field 0 (KF0)", "Field 1 (KF1)", "Field 2 (KF2)"}));
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(app.DatabaseReady);
+    EXPECT_EQ(app.AirspaceFiles[0], "c:\\fs\\bndy.bgl");
+}
+
+TEST_F(NormalStartFixture, AnEmptyDatabaseReachesDoneWithEmptyLists) {
+    Normal_Start_Setup(0);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    EXPECT_EQ(w.Status(), "Done");
+    EXPECT_TRUE(view.items.empty());
+}
+
+TEST_F(NormalStartFixture, ADamagedDatabaseIsReportedAndRemovedSoTheNextStartRebuildsIt) {
+    Normal_Start_Setup(3);
+    app.AirportDbCount = 5;  // the settings promise more records than the file holds
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("48 The file all_fs_airports.dat is damaged"), std::string::npos);
+    EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat"));
+    EXPECT_TRUE(view.items.empty());
+    EXPECT_NE(w.Status(), "Done");
+    EXPECT_TRUE(view.controls);  // CLOSE_PROGRAM works
+}
+
+TEST_F(NormalStartFixture, CloseProgramAfterDoneReleasesTheDatabaseAndEnds) {
+    Normal_Start_Setup(3);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    w.Command2_Click();
+    EXPECT_EQ(view.statuses.back(), "Please wait...");
+    EXPECT_EQ(view.events.back(), "end");
+    EXPECT_EQ(app.AirportDb.size(), 1u);
+    // Closing the window when it reads Done does the same.
+    FakeSelectionView view2;
+    SelectionWindow w2(app, view2, {"/"});
+    app.AirportDbCount = 3;
+    w2.Form_Load();
+    w2.Read_Sceneries_Paths_Timer();
+    w2.Form_Close();
+    EXPECT_EQ(view2.statuses.back(), "Please wait...");
+    EXPECT_EQ(view2.events.back(), "end");
+}
+
+TEST_F(NormalStartFixture, GetAirportNeedsBothSelectionsThenCopiesTheLastMatch) {
+    Normal_Start_Setup(3);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    view.events.clear();
+    view.has_selection[1] = true;
+    view.selected[1] = "Field 1 (KF1)";
+    w.Command3_Click();
+    EXPECT_TRUE(view.events.empty());  // only the departure chosen: nothing happens
+    EXPECT_EQ(w.Status(), "Done");
+    view.has_selection[2] = true;
+    view.selected[2] = "Field 2 (KF2)";
+    w.Command3_Click();
+    EXPECT_EQ(app.DepartureAirport.Icao, "KF1");
+    EXPECT_EQ(app.DestinationAirport.Icao, "KF2");
+    EXPECT_EQ(app.AirportDb.size(), 1u);
+    EXPECT_EQ(app.AirportDbCount, 3);  // the count stays
+    EXPECT_EQ(app.AirspaceFiles.size(), 1u);
+    std::vector<std::string> tail(view.statuses.end() - 3, view.statuses.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Getting Airports Info...", "Looking for Airspaces...",
+                                              "Loading Chart Window..."}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{"controls off", "show Form4", "unload"}));
+    // The terminal-area records need departure or approach frequencies: none here.
+    EXPECT_EQ(app.DepartureAirspaces.Count, 0);
+}
+
+}  // namespace
+}  // namespace tarmaq

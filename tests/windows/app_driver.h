@@ -1,0 +1,72 @@
+// Drives the real tarmaq.exe from a Windows test: starts it in an app folder,
+// finds its windows and controls, answers its message boxes and takes
+// screenshots.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarmaq::wintest {
+
+// Pumps this thread's messages until done() or the time runs out; returns done().
+bool Wait_Until(const std::function<bool()>& done, DWORD timeout_ms);
+
+std::string Text_Of(HWND hwnd);
+std::string List_Item(HWND list, int index);
+std::string Combo_Item(HWND combo, int index);
+// The visible top-level window of a process with that caption, or null.
+HWND Find_Top_Window(DWORD pid, const std::string& caption);
+
+// Answers every "Tarmaq Message" box of one process (or of this process when
+// pid is 0) with OK, keeping the texts in the order they appeared.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(DWORD pid);
+    ~MessageBoxAnswerer();
+    std::vector<std::string> Texts();
+    bool Saw(const std::string& text_part);
+
+private:
+    void Run();
+    DWORD pid_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::thread thread_;
+};
+
+class TarmaqProcess {
+public:
+    // Starts exe with app_folder as its current folder.
+    TarmaqProcess(const std::string& exe, const std::string& app_folder);
+    ~TarmaqProcess();
+    bool Started() const { return info_.hProcess != nullptr; }
+    DWORD Pid() const { return info_.dwProcessId; }
+    // Waits for a window of the process with that caption.
+    HWND Wait_Window(const std::string& caption, DWORD timeout_ms);
+    bool Wait_Exit(DWORD timeout_ms);
+    MessageBoxAnswerer& Messages() { return *answerer_; }
+
+private:
+    PROCESS_INFORMATION info_ = {};
+    std::unique_ptr<MessageBoxAnswerer> answerer_;
+};
+
+// Sends a click to a button as its parent sees it.
+void Click(HWND button);
+// Saves a picture of a window into the test artifact folder.
+void Screenshot(HWND window, const std::string& name);
+
+// A new empty folder under the system's temporary folder.
+std::string New_Temp_Folder(const std::string& prefix);
+std::string Tarmaq_Exe();
+// The Windows build folder, as Windows names it.
+std::string Build_Folder();
+
+}  // namespace tarmaq::wintest

@@ -1,0 +1,345 @@
+#include "cli_commands.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/app_state.h"
+#include "app/settings_file.h"
+#include "app/setup_window.h"
+#include "app/start_up.h"
+#include "database/airport_search.h"
+#include "database/airspace_classification.h"
+#include "database/airspace_search.h"
+#include "database/database_files.h"
+#include "database/record_json.h"
+#include "database/selection_window.h"
+#include "io/file_io.h"
+#include "io/json_writer.h"
+#include "io/path_resolver.h"
+#include "io/text_encoding.h"
+
+namespace tarmaq::cli {
+
+const char* const kHelpText = R"HELP(tarmaq-cli - the command-line companion of Tarmaq
+
+Usage: tarmaq-cli [--app DIR] COMMAND [ARGUMENTS]
+
+Tarmaq keeps its three files (tmq_config.cfg, all_fs_airports.dat,
+world_airspaces.lst) in an app folder: the current folder, or DIR.
+
+Commands:
+  build SIMFOLDER        Build the airport database from a Flight Simulator 2002
+                         main folder, exactly as the program's first run does
+                         (SIMFOLDER must hold fs2002.exe). Shows the progress on
+                         stderr, then prints "N airports, M airspace files".
+  airports [TEXT]        The airport list items ("Name (ICAO)"), one per line,
+                         in database order; with TEXT only those containing it,
+                         ignoring case.
+  airport ICAO           The last database record with that ICAO code, as JSON.
+  dump                   Every database record, as a JSON array.
+  airspaces DEP DEST     The airspaces GET AIRPORT finds around the two airports:
+                         {"DepartureAirspaces": [...], "DestinationAirspaces": [...]}
+  --help                 This text.
+
+JSON field names are the records' own (Name, Icao, Runways, PrimaryId, ...);
+texts are UTF-8. Exit codes: 0 success, 1 no database, a damaged database or
+nothing found, 2 a bad command line or a folder without fs2002.exe.
+)HELP";
+
+namespace {
+
+bool Parse_Int(const std::string& s, int& v) {
+    char* end = nullptr;
+    long x = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end) return false;
+    v = static_cast<int>(x);
+    return true;
+}
+
+// The view of the selection window on a terminal: status and progress on stderr.
+class TerminalSelectionView : public SelectionView {
+public:
+    explicit TerminalSelectionView(std::ostream& err) : err_(err) {}
+    std::vector<std::string> Items;
+    bool read_paths = false, scan = false;
+
+    void Set_Status(const std::string& text) override {
+        status_ = text;
+        Draw();
+    }
+    void Enable_Controls(bool) override {}
+    void Set_Progress(int, int maximum, int value) override {
+        maximum_ = maximum;
+        value_ = value;
+        Draw();
+    }
+    void Fill_Lists(const std::vector<std::string>& items) override { Items = items; }
+    void Message_Box(const std::string& text, MessageIcon) override {
+        End_Line();
+        err_ << text << "\n";
+    }
+    void Set_Timer(SelectionTimer t, bool enabled, unsigned) override {
+        (t == SelectionTimer::Read_Sceneries_Paths ? read_paths : scan) = enabled;
+    }
+    bool Selected_Item(int, std::string&) override { return false; }
+    void Show_Chart_Window() override {}
+    void Unload() override {}
+    void End_Program() override {}
+    void End_Line() {
+        if (drawn_) err_ << "\n";
+        drawn_ = false;
+    }
+
+private:
+    void Draw() {
+        constexpr int kWidth = 30;
+        int filled = maximum_ > 0 ? static_cast<int>(static_cast<long long>(value_) * kWidth / maximum_) : 0;
+        filled = std::clamp(filled, 0, kWidth);
+        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), ' ')
+             << "] " << value_ << "/" << maximum_ << " " << status_ << "\x1b[K" << std::flush;
+        drawn_ = true;
+    }
+    std::ostream& err_;
+    std::string status_;
+    int maximum_ = 0, value_ = 0;
+    bool drawn_ = false;
+};
+
+int Build(const Options& o, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::string sim = std::filesystem::absolute(o.Args[0], ec).lexically_normal().string();
+    if (ec) sim = o.Args[0];
+    while (sim.size() > 1 && (sim.back() == '/' || sim.back() == '\\')) sim.pop_back();
+    AppState app;
+    app.AppFolder = o.AppFolder;
+    if (!Resolve_Path(sim + "\\fs2002.exe")) {
+        err << kFolderRefusedMessage << "\n";
+        return 2;
+    }
+    // A first run: the program's old files go, the setup writes the defaults.
+    for (const char* f : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName})
+        if (File_Exists(Join_Path(app.AppFolder, f))) Delete_File(Join_Path(app.AppFolder, f));
+    app.FirstRun = true;
+    app.ScanSceneryFlag = 1;
+    app.SimFolder = sim;
+    app.Settings = Default_Settings(sim, 1);
+    if (!Write_Config_File(Join_Path(app.AppFolder, kSettingsFileName), app.Settings, /*create=*/true)) {
+        err << "The settings file could not be written in " << app.AppFolder << ".\n";
+        return 1;
+    }
+    TerminalSelectionView view(err);
+    SelectionWindow window(app, view, {"/"});
+    window.Form_Load();
+    while (view.read_paths) window.Read_Sceneries_Paths_Timer();
+    while (view.scan) window.Scan_Bgls_Timer();
+    view.End_Line();
+    if (window.Status() != "Done") return 1;
+    out << app.AirportDbCount << " airports, " << app.AirspaceFileListCount << " airspace files\n";
+    return 0;
+}
+
+// Loads the database as a normal start does; nullopt (with a message) when it cannot be used.
+std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
+    app.AppFolder = o.AppFolder;
+    for (const char* f : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName}) {
+        if (!File_Exists(Join_Path(app.AppFolder, f))) {
+            err << "No Tarmaq database in " << app.AppFolder << " (" << f
+                << " is missing). Build one first: tarmaq-cli build SIMFOLDER\n";
+            return 1;
+        }
+    }
+    SettingsRecord s;
+    if (Read_Config_File(Join_Path(app.AppFolder, kSettingsFileName), s) != SettingsReadResult::Ok) {
+        err << "The settings file " << kSettingsFileName << " is damaged. Build the database again.\n";
+        return 1;
+    }
+    app.Settings = s;
+    app.SimFolder = s.SimFolder;
+    app.AirportDbCount = s.AirportCount;
+    app.AirspaceFileListCount = s.AirspaceFileCount;
+    app.DatabaseReady = true;
+    DbReadResult r = Read_Airport_Db(Join_Path(app.AppFolder, kDatabaseFileName), app.AirportDbCount, app.AirportDb);
+    if (r == DbReadResult::Ok)
+        r = Read_Airspace_Files(Join_Path(app.AppFolder, kAirspaceListFileName), app.AirspaceFileListCount,
+                                app.AirspaceFiles);
+    if (r != DbReadResult::Ok) {
+        err << "The Tarmaq database in " << app.AppFolder << " is damaged (" << Db_Read_Result_Text(r)
+            << "). Build it again.\n";
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// Index of the last record with that ICAO code, or -1.
+int Last_With_Icao(const AppState& app, const std::string& icao) {
+    int found = -1;
+    for (int32_t i = 0; i < app.AirportDbCount; ++i)
+        if (app.AirportDb[static_cast<size_t>(i)].Icao == icao) found = i;
+    return found;
+}
+
+int Airports(const Options& o, std::ostream& out, std::ostream& err) {
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    for (int32_t i = 0; i < app.AirportDbCount; ++i) {
+        std::string item = Airport_Item_Text(app.AirportDb[static_cast<size_t>(i)]);
+        if (o.Args.empty() || Item_Contains(item, o.Args[0])) out << Windows1252_To_Utf8(item) << "\n";
+    }
+    return 0;
+}
+
+int Airport(const Options& o, std::ostream& out, std::ostream& err) {
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    int i = Last_With_Icao(app, o.Args[0]);
+    if (i < 0) {
+        err << "No airport with the ICAO code " << o.Args[0] << " in the database.\n";
+        return 1;
+    }
+    JsonWriter json;
+    Write_Airport_Json(json, app.AirportDb[static_cast<size_t>(i)]);
+    out << json.Out << "\n";
+    return 0;
+}
+
+int Dump(const Options& o, std::ostream& out, std::ostream& err) {
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    JsonWriter json;
+    json.Begin_Array();
+    for (int32_t i = 0; i < app.AirportDbCount; ++i) Write_Airport_Json(json, app.AirportDb[static_cast<size_t>(i)]);
+    json.End_Array();
+    out << json.Out << "\n";
+    return 0;
+}
+
+int Airspaces(const Options& o, std::ostream& out, std::ostream& err) {
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    int dep = Last_With_Icao(app, o.Args[0]), dest = Last_With_Icao(app, o.Args[1]);
+    for (auto [index, icao] : {std::pair{dep, o.Args[0]}, std::pair{dest, o.Args[1]}}) {
+        if (index < 0) {
+            err << "No airport with the ICAO code " << icao << " in the database.\n";
+            return 1;
+        }
+    }
+    Copy_Chosen_Airports(app, Airport_Item_Text(app.AirportDb[static_cast<size_t>(dep)]),
+                         Airport_Item_Text(app.AirportDb[static_cast<size_t>(dest)]));
+    FileBytes file;
+    Search_Airspaces(app, file, nullptr);
+    Classify_Airspaces(app.DepartureAirspaces);
+    Add_Tracon_Record(app.DepartureAirport, app.DepartureAirspaces);
+    Classify_Airspaces(app.DestinationAirspaces);
+    Add_Tracon_Record(app.DestinationAirport, app.DestinationAirspaces);
+    JsonWriter json;
+    json.Begin_Object();
+    json.Key("DepartureAirspaces");
+    Write_Airspace_List_Json(json, app.DepartureAirspaces);
+    json.Key("DestinationAirspaces");
+    Write_Airspace_List_Json(json, app.DestinationAirspaces);
+    json.End_Object();
+    out << json.Out << "\n";
+    return 0;
+}
+
+}  // namespace
+
+bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= words.size()) {
+                err << name << " needs a value. See tarmaq-cli --help.\n";
+                return nullptr;
+            }
+            return &words[++i];
+        };
+        if (w == "--help" || w == "-h") {
+            o.Command = "help";
+        } else if (w == "--app") {
+            auto v = value("--app");
+            if (!v) return false;
+            o.AppFolder = *v;
+        } else if (w == "--zoom") {
+            auto v = value("--zoom");
+            if (!v || !Parse_Int(*v, o.Zoom) || o.Zoom < 1 || o.Zoom > 55) {
+                if (v) err << "--zoom takes a level from 1 to 55.\n";
+                return false;
+            }
+        } else if (w == "--size") {
+            auto v = value("--size");
+            if (!v) return false;
+            size_t x = v->find('x');
+            if (x == std::string::npos || !Parse_Int(v->substr(0, x), o.Width) ||
+                !Parse_Int(v->substr(x + 1), o.Height) || o.Width < 16 || o.Height < 16 || o.Width > 20000 ||
+                o.Height > 20000) {
+                err << "--size takes WIDTHxHEIGHT in pixels, for example 800x600.\n";
+                return false;
+            }
+        } else if (w == "--centre" || w == "--center") {
+            auto v = value("--centre");
+            if (!v) return false;
+            size_t comma = v->find(',');
+            char* e1 = nullptr;
+            char* e2 = nullptr;
+            std::string lat = v->substr(0, comma), lon = comma == std::string::npos ? "" : v->substr(comma + 1);
+            o.CentreLat = std::strtod(lat.c_str(), &e1);
+            o.CentreLon = std::strtod(lon.c_str(), &e2);
+            if (comma == std::string::npos || lat.empty() || lon.empty() || *e1 || *e2 || o.CentreLat < -90 ||
+                o.CentreLat > 90 || o.CentreLon < -180 || o.CentreLon > 180) {
+                err << "--centre takes LAT,LON in decimal degrees, for example 47.449,-122.309.\n";
+                return false;
+            }
+            o.HasCentre = true;
+        } else if (w == "--svg") {
+            auto v = value("--svg");
+            if (!v) return false;
+            o.SvgFile = *v;
+        } else if (!w.empty() && w[0] == '-' && w.size() > 1) {
+            err << "Unknown option " << w << ". See tarmaq-cli --help.\n";
+            return false;
+        } else if (o.Command.empty()) {
+            o.Command = w;
+        } else {
+            o.Args.push_back(w);
+        }
+    }
+    struct Arity {
+        const char* name;
+        size_t min, max;
+    } arities[] = {{"help", 0, 0},  {"build", 1, 1}, {"airports", 0, 1}, {"airport", 1, 1},
+                   {"dump", 0, 0},  {"airspaces", 2, 2}};
+    if (o.Command.empty()) {
+        err << "No command given. See tarmaq-cli --help.\n";
+        return false;
+    }
+    for (const auto& a : arities) {
+        if (o.Command != a.name) continue;
+        if (o.Args.size() < a.min || o.Args.size() > a.max) {
+            err << "Wrong number of arguments for " << a.name << ". See tarmaq-cli --help.\n";
+            return false;
+        }
+        return true;
+    }
+    err << "Unknown command " << o.Command << ". See tarmaq-cli --help.\n";
+    return false;
+}
+
+int Run(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.Command == "help") {
+        out << kHelpText;
+        return 0;
+    }
+    if (o.Command == "build") return Build(o, out, err);
+    if (o.Command == "airports") return Airports(o, out, err);
+    if (o.Command == "airport") return Airport(o, out, err);
+    if (o.Command == "dump") return Dump(o, out, err);
+    if (o.Command == "airspaces") return Airspaces(o, out, err);
+    err << "Unknown command " << o.Command << "\n";
+    return 2;
+}
+
+}  // namespace tarmaq::cli

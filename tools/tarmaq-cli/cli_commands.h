@@ -1,0 +1,28 @@
+// The commands of tarmaq-cli. Each writes its normal output to out and its
+// messages to err, and returns the process exit code.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tarmaq::cli {
+
+struct Options {
+    std::string AppFolder = ".";
+    std::string Command;
+    std::vector<std::string> Args;
+    // chart
+    int Zoom = 9;
+    int Width = 800, Height = 600;
+    bool HasCentre = false;
+    double CentreLat = 0, CentreLon = 0;
+    std::string SvgFile;
+};
+
+// Parses the command line; false (with a message on err) for a bad one.
+bool Parse_Options(int argc, char** argv, Options& options, std::ostream& err);
+int Run(const Options& options, std::ostream& out, std::ostream& err);
+extern const char* const kHelpText;
+
+}  // namespace tarmaq::cli
