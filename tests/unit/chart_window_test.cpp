@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "app/app_state.h"
 #include "chart/recording_canvas.h"
+#include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
+#include "testing/fake_link_transport.h"
 
 namespace tarmaq {
 namespace {
@@ -185,6 +188,31 @@ TEST_F(ChartWindowFixture, AnOpenLinkIsKeptWithoutAMessageAndUnloadClosesIt) {
     EXPECT_EQ(Take_Log(), (std::vector<std::string>{"link close", "Chart_Refresher off", "KeyPress_Checker off"}));
     window.Form_Unload();  // the destroy that follows a close finds it done
     EXPECT_TRUE(log.empty());
+}
+
+TEST(ChartWindowLink, TheSimulatorLinkOpensAtLoadAndIsReleasedAtUnload) {
+    for (const bool module_running : {true, false}) {
+        testing::FakeLinkTransport transport;
+        if (!module_running) transport.WindowClass.clear();
+        SimulatorLink link(transport);
+        AppState app;
+        app.DepartureAirport = testing::Chart_Airport("KSEA", "Seattle Tacoma Intl", kDepLat, kDepLon);
+        std::vector<std::string> log;
+        FakeChartScreen screen(log);
+        ChartWindow window(app, screen, link);
+        window.Form_Load();
+        EXPECT_EQ(window.Sim_Connected(), module_running);
+        EXPECT_EQ(Link_Is_Open(link.State()), module_running);
+        const bool warned = std::find(log.begin(), log.end(), std::string("message 48 ") + kNoSimulatorMessage) !=
+                            log.end();
+        EXPECT_EQ(warned, !module_running);
+        EXPECT_EQ(link.Open_Result(), module_running ? LinkResult::Ok : LinkResult::NoServerWindow);
+        window.Form_Unload();
+        EXPECT_FALSE(window.Sim_Connected());
+        EXPECT_EQ(transport.Live_Atoms(), 0);
+        EXPECT_EQ(transport.Live_Mappings(), 0);
+        EXPECT_EQ(transport.Live_Views(), 0);
+    }
 }
 
 TEST_F(ChartWindowFixture, AnErrorFromTheLinkStepOnEndsTheProgramWithTheFatalMessage) {
