@@ -214,7 +214,7 @@ void Open_Folder_Item(HWND form2, const std::string& name) {
         }
     }
     std::string seen;
-    for (int i = 0; i < n; ++i) seen += "[" + List_Item(dir1, i) + "]";
+    for (int i = 0; i < n; ++i) seen.append("[").append(List_Item(dir1, i)).append("]");
     ADD_FAILURE() << "no folder item " << name << " among " << n << ": " << seen;
 }
 
