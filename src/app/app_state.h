@@ -10,6 +10,7 @@
 #include "database/scenery_config.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
+#include "options/display_options.h"
 #include "scenery/magnetic_variation.h"
 
 namespace tarmaq {
@@ -47,6 +48,16 @@ struct AppState {
     AirspaceList DepartureAirspaces;
     AirportRecord DestinationAirport;
     AirspaceList DestinationAirspaces;
+
+    // What the chart shows; set back to all on each time the chart window loads.
+    DisplayOptions Display;
+    // The user's aircraft as the simulator last reported it: degrees north and
+    // east, the true heading in whole degrees, the altimeter setting in the
+    // chosen unit. Each keeps its last value when a read fails.
+    double PlaneLat = 0;
+    double PlaneLon = 0;
+    int16_t PlaneHeading = 0;
+    double AltimeterValue = 0;
 };
 
 }  // namespace tarmaq

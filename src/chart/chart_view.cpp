@@ -71,12 +71,16 @@ void Center_View(ChartView& view, double longitude, double latitude) {
     view.ViewBottom = latitude - h2;
 }
 
-void Start_View(ChartView& view, double airport_longitude, double airport_latitude) {
+void World_View(ChartView& view) {
     view.ViewLeft = -179.9999;
     view.ViewTop = 89.9999;
     view.ViewRight = 179.9999;
     view.ViewBottom = -89.9999;
     view.ZoomLevel = kMinZoomLevel;
+}
+
+void Start_View(ChartView& view, double airport_longitude, double airport_latitude) {
+    World_View(view);
     Center_View(view, airport_longitude, airport_latitude);
     for (int step = kMinZoomLevel; step < kStartZoomLevel; ++step) Zoom_In(view);
 }

@@ -49,6 +49,9 @@ bool Zoom_In(ChartView& view);
 bool Zoom_Out(ChartView& view);
 // Moves the view's centre to the point, keeping its size.
 void Center_View(ChartView& view, double longitude, double latitude);
+// The whole world at level 1, edges just inside ±180 and ±90. The pixel size
+// is kept.
+void World_View(ChartView& view);
 // The view a chart window opens with: the whole world at level 1 centred on
 // the airport, then eight steps in. The pixel size is kept.
 void Start_View(ChartView& view, double airport_longitude, double airport_latitude);

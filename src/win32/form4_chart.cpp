@@ -1,21 +1,245 @@
 #include "win32/form4_chart.h"
 
+#include <windowsx.h>
+
 #include "app/app_state.h"
+#include "win32/gdi_canvas.h"
 
 namespace tarmaq::win32 {
 
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLabelText = RGB(0, 0, 0);
+constexpr COLORREF kPauseRed = RGB(192, 0, 0);
+
+// Controls are laid out in twips, 15 to a pixel.
+constexpr int Px(int twips) { return twips / 15; }
+
+// 8.25-point "MS Sans Serif", the window's font, regular or bold.
+HFONT Window_Font(bool bold) {
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(825, GetDeviceCaps(screen, LOGPIXELSY), 7200);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       "MS Sans Serif");
+}
+
+HFONT Chart_Font() {
+    static HFONT font = Window_Font(false);
+    return font;
+}
+
+HFONT Pause_Font() {
+    static HFONT font = Window_Font(true);
+    return font;
+}
+
+HBRUSH White_Brush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
+// The chart's drawing on a device context of the window, in its font.
+void Paint_On(HDC dc, HWND window, const std::function<void(Canvas&)>& paint) {
+    RECT r;
+    GetClientRect(window, &r);
+    HGDIOBJ old_font = SelectObject(dc, Chart_Font());
+    {
+        GdiCanvas canvas(dc, r.right - r.left, r.bottom - r.top);
+        paint(canvas);
+    }
+    SelectObject(dc, old_font);
+}
+
+}  // namespace
+
+Form4::Form4(AppState& app, std::function<void()> show_selection, std::function<void()> end_program)
+    : app_(app), show_selection_(std::move(show_selection)), end_program_(std::move(end_program)) {}
+
+HMENU Form4::Build_Menu() const {
+    HMENU bar = CreateMenu();
+    HMENU menu = nullptr;
+    for (const ChartMenuEntry& entry : kChartMenuBar) {
+        if (entry.IsMenu) {
+            menu = CreatePopupMenu();
+            AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), entry.Caption);
+        } else if (menu) {
+            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(entry.Id), entry.Caption);
+        }
+    }
+    return bar;
+}
+
+void Form4::Create_Controls() {
+    struct Design {
+        const char* kind;
+        const char* text;
+        DWORD style;
+        int left, top, width, height, id;
+    };
+    const Design controls[] = {
+        {"STATIC", "Altimeter: 0", SS_LEFT | SS_NOPREFIX, 120, 120, 1695, 255, kLabel1},
+        {"STATIC", "Active Runway: -None-", SS_LEFT | SS_NOPREFIX, 120, 360, 1695, 255, kLabel2},
+        {"STATIC", "ZoomRate: 0x", SS_LEFT | SS_NOPREFIX, 120, 600, 1695, 255, kLabel3},
+        {"STATIC", "PAUSED REFRESHING", SS_LEFT | SS_NOPREFIX, 120, 840, 2175, 255, kLabel4},
+        {"BUTTON", "+", BS_PUSHBUTTON, 120, 1200, 255, 255, kCommand2},
+        {"BUTTON", "C", BS_PUSHBUTTON, 120, 1560, 255, 255, kCommand3},
+        {"BUTTON", "-", BS_PUSHBUTTON, 120, 1920, 255, 255, kCommand4},
+    };
+    for (const Design& c : controls) {
+        HWND h = Control(c.kind, c.text, c.style, Px(c.left), Px(c.top), Px(c.width), Px(c.height), c.id);
+        SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(c.id == kLabel4 ? Pause_Font() : Chart_Font()), FALSE);
+    }
+    pause_label_opaque_ = true;
+}
+
 bool Form4::Show() {
-    if (!Create_Top("TarmaqForm4", app_.DepartureAirport.Icao + " Chart", WS_OVERLAPPEDWINDOW, WS_EX_TOPMOST, 800,
-                    600))
+    shown_ = false;
+    previous_ = std::move(controller_);
+    controller_ = std::make_unique<ChartWindow>(app_, static_cast<ChartWindowView&>(*this), link_);
+    if (setup_) setup_(*controller_);
+    // Sizable with a minimise button and no maximise button.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    if (!Create_Top("TarmaqForm4", kDesignCaption, style, 0, kClientWidth, kClientHeight, Build_Menu()))
         return false;
+    Create_Controls();
+    controller_->Form_Load();
+    // The load's error trap may have ended the program.
+    if (!Is_Open()) return true;
+    shown_ = true;
     ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
     return true;
 }
 
+void Form4::Clear() {
+    HDC dc = GetDC(hwnd_);
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    FillRect(dc, &r, White_Brush());
+    ReleaseDC(hwnd_, dc);
+}
+
+bool Form4::Draw(const std::function<void(Canvas&)>& paint) {
+    if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+    HDC dc = GetDC(hwnd_);
+    Paint_On(dc, hwnd_, paint);
+    ReleaseDC(hwnd_, dc);
+    return true;
+}
+
+SurfaceSize Form4::Surface_Size() {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void Form4::Set_Label(ChartLabel label, const std::string& text) {
+    const int id = label == ChartLabel::Altimeter ? kLabel1 : label == ChartLabel::ActiveRunway ? kLabel2 : kLabel3;
+    HWND h = Item(id);
+    SetWindowTextA(h, text.c_str());
+    Repaint_Now(h);
+}
+
+// An empty transparent label shows nothing at all: it is hidden so the chart
+// is drawn where it stands.
+void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
+    HWND h = Item(kLabel4);
+    pause_label_opaque_ = opaque;
+    SetWindowTextA(h, text.c_str());
+    ShowWindow(h, !opaque && text.empty() ? SW_HIDE : SW_SHOW);
+    Repaint_Now(h);
+}
+
+void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+void Form4::Set_Topmost() { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+void Form4::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(hwnd_, text, icon); }
+
+void Form4::Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) {
+    const UINT_PTR id = timer == ChartTimer::Chart_Refresher ? kChartRefresherTimer : kKeyPressCheckerTimer;
+    if (enabled) SetTimer(hwnd_, id, interval_ms, nullptr);
+    else KillTimer(hwnd_, id);
+}
+
+void Form4::Unload_Window() {
+    shown_ = false;
+    Destroy();
+}
+
+void Form4::Show_Selection_Window() { show_selection_(); }
+
+void Form4::End_Program() { end_program_(); }
+
+LRESULT Form4::Label_Colours(HWND label, HDC dc) {
+    const bool pause = label == Item(kLabel4);
+    SetTextColor(dc, pause ? kPauseRed : kLabelText);
+    if (pause && !pause_label_opaque_) {
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_CLOSE) {
-        Destroy();
-        PostQuitMessage(0);
+    ChartWindow* c = controller_.get();
+    switch (msg) {
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        FillRect(reinterpret_cast<HDC>(wp), &r, White_Brush());
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        if (c) Paint_On(dc, hwnd_, [c](Canvas& canvas) { c->Paint(canvas); });
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+        return Label_Colours(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp));
+    case WM_TIMER:
+        if (!c) return 0;
+        if (wp == kChartRefresherTimer) c->Chart_Refresher_Timer();
+        else if (wp == kKeyPressCheckerTimer) c->KeyPress_Checker_Timer();
+        return 0;
+    case WM_SIZE:
+        if (c && shown_)
+            c->Form_Resize(wp == SIZE_MINIMIZED   ? ChartWindowState::Minimised
+                           : wp == SIZE_MAXIMIZED ? ChartWindowState::Maximised
+                                                  : ChartWindowState::Normal);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (c)
+            c->Form_MouseDown(msg == WM_LBUTTONDOWN   ? MouseButton::Left
+                              : msg == WM_RBUTTONDOWN ? MouseButton::Right
+                                                      : MouseButton::Middle,
+                              GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
+    case WM_COMMAND: {
+        if (!c) return 0;
+        const int id = LOWORD(wp);
+        if (HIWORD(wp) == BN_CLICKED && lp != 0) {
+            if (id == kCommand2) c->Command2_Click();
+            else if (id == kCommand3) c->Command3_Click();
+            else if (id == kCommand4) c->Command4_Click();
+        } else if (lp == 0 && id >= static_cast<int>(ChartMenuId::file_menu1) &&
+                   id <= static_cast<int>(ChartMenuId::tmq_abot2)) {
+            c->Menu_Click(static_cast<ChartMenuId>(id));
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        if (c) c->Form_Close();
+        else Destroy();
+        return 0;
+    case WM_DESTROY:
+        shown_ = false;
+        if (c) c->Form_Unload();
         return 0;
     }
     return Window::Handle_Message(msg, wp, lp);

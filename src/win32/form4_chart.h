@@ -1,26 +1,65 @@
-// The chart window Form4.
+// The chart window Form4: a topmost white window with the chart drawn in GDI,
+// three labels, the pause label, the "+", "C" and "-" buttons and the menu bar.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "chart/chart_window.h"
+#include "simlink/simulator_link.h"
+#include "win32/fsuipc_transport.h"
 #include "win32/window_base.h"
-
-namespace tarmaq {
-struct AppState;
-}
 
 namespace tarmaq::win32 {
 
-class Form4 : public Window {
+class Form4 : public Window, private ChartWindowView {
 public:
-    Form4(AppState& app, std::function<void()> show_selection) : app_(app), show_selection_(std::move(show_selection)) {}
+    enum : int { kLabel1 = 451, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4 };
+    enum : UINT_PTR { kChartRefresherTimer = 41, kKeyPressCheckerTimer = 42 };
+    static constexpr const char* kDesignCaption = "Current Airport's Chart";
+    // The chart surface (the client area) a new window opens with.
+    static constexpr int kClientWidth = 800, kClientHeight = 600;
+
+    Form4(AppState& app, std::function<void()> show_selection, std::function<void()> end_program);
+    // Creates the window, runs the load and shows it.
     bool Show();
+    // Runs on every new controller before its load: where the windows and
+    // loops made elsewhere (printing, keys, options, about, the refresh tick)
+    // attach their handlers.
+    void Set_Controller_Setup(std::function<void(ChartWindow&)> setup) { setup_ = std::move(setup); }
+    ChartWindow* Controller() { return controller_.get(); }
 
 private:
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;
+    HMENU Build_Menu() const;
+    void Create_Controls();
+    LRESULT Label_Colours(HWND label, HDC dc);
+
+    void Clear() override;
+    bool Draw(const std::function<void(Canvas&)>& paint) override;
+    SurfaceSize Surface_Size() override;
+    void Set_Label(ChartLabel label, const std::string& text) override;
+    void Set_Pause_Label(const std::string& text, bool opaque) override;
+    void Set_Caption(const std::string& text) override;
+    void Set_Topmost() override;
+    void Message_Box(const std::string& text, MessageIcon icon) override;
+    void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) override;
+    void Unload_Window() override;
+    void Show_Selection_Window() override;
+    void End_Program() override;
+
     AppState& app_;
-    std::function<void()> show_selection_;
+    std::function<void()> show_selection_, end_program_;
+    std::function<void(ChartWindow&)> setup_;
+    FsuipcTransport transport_;
+    SimulatorLink link_{transport_};
+    std::unique_ptr<ChartWindow> controller_;
+    // The controller of the window before, kept while a call into it may still
+    // be on the stack.
+    std::unique_ptr<ChartWindow> previous_;
+    bool shown_ = false;
+    bool pause_label_opaque_ = false;
 };
 
 }  // namespace tarmaq::win32

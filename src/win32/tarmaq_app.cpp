@@ -16,7 +16,7 @@ TarmaqApp::TarmaqApp()
     : form1_([this] { Start_Program(); }),
       form2_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }),
       form3_(app_, [this] { Show_Chart(); }, [this] { End_Program(); }),
-      form4_(app_, [this] { Show_Selection(); }) {}
+      form4_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }) {}
 
 bool TarmaqApp::Start() { return form1_.Show(GetModuleHandleA(nullptr)); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "io/file_io.h"
@@ -138,9 +139,133 @@ TEST_F(CliFixture, MissingOrDamagedDatabasesAndUnknownAirportsSaySoAndExit1) {
     }
 }
 
+// Checks that the document is one root element with balanced tags and
+// returns the name of every element in document order.
+std::vector<std::string> Elements_Of_Well_Formed(const std::string& xml) {
+    std::vector<std::string> names, open;
+    const std::regex tag(R"re(<(/?)([A-Za-z?][\w:-]*)[^<>]*?(/?)>)re");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[2];
+        if (name == "?xml") continue;
+        if ((*it)[1] == "/") {
+            EXPECT_FALSE(open.empty()) << "closing " << name << " with nothing open";
+            if (open.empty()) return names;
+            EXPECT_EQ(open.back(), name);
+            open.pop_back();
+            continue;
+        }
+        EXPECT_TRUE(!open.empty() || names.empty()) << "a second root element " << name;
+        names.push_back(name);
+        if ((*it)[3] != "/") open.push_back(name);
+    }
+    EXPECT_TRUE(open.empty()) << "unclosed " << (open.empty() ? "" : open.back());
+    return names;
+}
+
+struct SvgLine {
+    double x1, y1, x2, y2;
+};
+
+// The lines drawn with that stroke colour and width.
+std::vector<SvgLine> Lines_Of(const std::string& svg, const std::string& stroke, int width) {
+    std::vector<SvgLine> lines;
+    const std::regex line(R"re(<line x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="([-\d.]+)" stroke="([^"]+)" stroke-width="(\d+)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+        if ((*it)[5] != stroke || std::stoi((*it)[6]) != width) continue;
+        lines.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    }
+    return lines;
+}
+
+struct CliChartFixture : CliFixture {
+    std::string svg = dir / "chart.svg";
+    void SetUp() override {
+        CliFixture::SetUp();
+        CliResult build = Cli({"--app", app, "build", sim});
+        ASSERT_EQ(build.code, 0) << build.err;
+    }
+    std::string Svg() const {
+        auto bytes = Read_Whole_File(svg);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    }
+};
+
+TEST_F(CliChartFixture, AtTheLayoutLevelTheRunwaysAndTheirLabelsAreDrawn) {
+    CliResult r = Cli({"--app", app, "chart", "KSEA", "KBFI", "--zoom", "36", "--svg", svg});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "KSEA Chart at zoom level 36 written to " + svg + "\n");
+    const std::string doc = Svg();
+    ASSERT_EQ(doc.rfind("<?xml", 0), 0u);
+    const std::vector<std::string> elements = Elements_Of_Well_Formed(doc);
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements[0], "svg");
+    EXPECT_NE(doc.find("width=\"800\" height=\"600\""), std::string::npos);
+    // 0.1465 x 0.0733 degrees on 800 x 600 pixels, centred on the airport:
+    // 16L about 6 px east of the centre and 121 px north, 16C 60 px west.
+    const std::vector<SvgLine> runways = Lines_Of(doc, "#00c000", 2);
+    ASSERT_EQ(runways.size(), 2u) << doc;
+    EXPECT_NEAR(runways[0].x1, 406, 2);
+    EXPECT_NEAR(runways[0].x2, 406, 2);
+    EXPECT_NEAR((runways[0].y1 + runways[0].y2) / 2, 179, 2);
+    EXPECT_NEAR(std::abs(runways[0].y2 - runways[0].y1), 263, 4);  // 11900 ft less the decoder's shortening
+    EXPECT_NEAR(runways[1].x1, 340, 2);
+    EXPECT_NEAR((runways[1].y1 + runways[1].y2) / 2, 300, 2);
+    // Every display flag is on: identifiers with headings, and the name.
+    EXPECT_NE(doc.find(">16L  "), std::string::npos) << doc;
+    EXPECT_NE(doc.find(">34R  "), std::string::npos);
+    EXPECT_NE(doc.find("<text x=\"400\" y=\"311\" fill=\"#000000\">Seattle-Tacoma Intl</text>"), std::string::npos);
+    EXPECT_EQ(doc.find("#ff00ff"), std::string::npos);  // no airspace at the layout levels
+}
+
+TEST_F(CliChartFixture, TheDefaultLevelShowsTheAirspaceAndTheNameAndTheCentreAndSizeMoveThem) {
+    CliResult r = Cli({"--app", app, "chart", "KSEA", "--svg", svg});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(" at zoom level 9 "), std::string::npos);
+    std::string doc = Svg();
+    Elements_Of_Well_Formed(doc);
+    EXPECT_TRUE(Lines_Of(doc, "#00c000", 2).empty());
+    const std::regex class_c(R"re(<ellipse cx="(400|399|401)(\.5)?" cy="(300|299|301)(\.5)?" [^>]*stroke="#ff00ff" stroke-width="1" stroke-dasharray)re");
+    EXPECT_TRUE(std::regex_search(doc, class_c)) << doc;
+    EXPECT_NE(doc.find("<text x=\"400\" y=\"311\" fill=\"#000000\">Seattle-Tacoma Intl</text>"), std::string::npos);
+
+    // Centred 1 degree south and 1 west at level 9 (60.4 x 30.2 degrees on
+    // 1000 x 500 pixels), the airport sits 16.6 px right and 16.6 px up.
+    r = Cli({"--app", app, "chart", "KSEA", "--size", "1000x500", "--centre", "46.449,-123.309", "--svg", svg});
+    ASSERT_EQ(r.code, 0) << r.err;
+    doc = Svg();
+    EXPECT_NE(doc.find("width=\"1000\" height=\"500\""), std::string::npos);
+    EXPECT_NE(doc.find("<text x=\"517\" y=\"244\" fill=\"#000000\">Seattle-Tacoma Intl</text>"), std::string::npos)
+        << doc;
+    // The destination is only drawn by its own chart.
+    EXPECT_EQ(doc.find("Boeing"), std::string::npos);
+}
+
+TEST_F(CliChartFixture, BadChartRequestsSaySoAndWriteNothing) {
+    CliResult no_svg = Cli({"--app", app, "chart", "KSEA"});
+    EXPECT_EQ(no_svg.code, 2);
+    EXPECT_NE(no_svg.err.find("chart needs --svg FILE"), std::string::npos);
+    for (std::vector<std::string> unknown : {std::vector<std::string>{"EGLL"}, {"KSEA", "EGLL"}}) {
+        std::vector<std::string> words = {"--app", app, "chart"};
+        words.insert(words.end(), unknown.begin(), unknown.end());
+        words.insert(words.end(), {"--svg", svg});
+        CliResult r = Cli(words);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "No airport with the ICAO code EGLL in the database.\n");
+    }
+    EXPECT_FALSE(File_Exists(svg));
+    CliResult unwritable = Cli({"--app", app, "chart", "KSEA", "--svg", dir / "no-such-folder/chart.svg"});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos);
+    CliResult no_database = Cli({"--app", dir / "elsewhere", "chart", "KSEA", "--svg", svg});
+    EXPECT_EQ(no_database.code, 1);
+    EXPECT_NE(no_database.err.find("No Tarmaq database"), std::string::npos);
+}
+
 TEST(CliOptions, BadCommandLinesExplainAndExit2) {
     for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
-             {}, {"fly"}, {"airport"}, {"airspaces", "KSEA"}, {"--app"}, {"--bogus", "dump"}, {"build", "a", "b"}}) {
+             {}, {"fly"}, {"airport"}, {"airspaces", "KSEA"}, {"--app"}, {"--bogus", "dump"}, {"build", "a", "b"},
+             {"chart"}, {"chart", "A", "B", "C", "--svg", "x"}, {"chart", "A", "--zoom", "56", "--svg", "x"},
+             {"chart", "A", "--size", "800", "--svg", "x"}, {"chart", "A", "--centre", "91,0", "--svg", "x"}}) {
         CliResult r = Cli(words);
         EXPECT_EQ(r.code, 2);
         EXPECT_FALSE(r.err.empty());
@@ -148,6 +273,8 @@ TEST(CliOptions, BadCommandLinesExplainAndExit2) {
     CliResult help = Cli({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("airspaces DEP DEST"), std::string::npos);
+    EXPECT_NE(help.out.find("chart DEP [DEST] --svg FILE [--zoom N] [--size WxH] [--centre LAT,LON]"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "app_driver.h"
 
+#include <gtest/gtest.h>
+
 #include "win32/window_base.h"
 
 #include <cstdio>
 #include <memory>
+
+#include "win32/form2_setup.h"
+#include "win32/form3_selection.h"
 
 namespace tarmaq::wintest {
 
@@ -199,6 +204,75 @@ void Screenshot(HWND window, const std::string& name) {
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
+}
+
+void Open_Folder_Item(HWND form2, const std::string& name) {
+    HWND dir1 = GetDlgItem(form2, win32::Form2::kDir1);
+    int n = static_cast<int>(SendMessageA(dir1, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        std::string t = List_Item(dir1, i);
+        t.erase(0, t.find_first_not_of(' '));
+        if (t == name) {
+            SendMessageA(dir1, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            PostMessageA(form2, WM_COMMAND, MAKEWPARAM(win32::Form2::kDir1, LBN_DBLCLK), reinterpret_cast<LPARAM>(dir1));
+            return;
+        }
+    }
+    std::string seen;
+    for (int i = 0; i < n; ++i) seen.append("[").append(List_Item(dir1, i)).append("]");
+    ADD_FAILURE() << "no folder item " << name << " among " << n << ": " << seen;
+}
+
+std::string Selection_Status(HWND form3) { return Text_Of(GetDlgItem(form3, win32::Form3::kText1)); }
+
+HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::string& sim) {
+    using win32::Form2;
+    HWND form2 = p.Wait_Window("Settings", 15000);
+    if (!form2) {
+        ADD_FAILURE() << "no setup window";
+        return nullptr;
+    }
+    EXPECT_EQ(Text_Of(GetDlgItem(form2, Form2::kText1)), app);
+    Open_Folder_Item(form2, sim.substr(sim.find_last_of('\\') + 1));
+    if (!Wait_Until([&] { return Text_Of(GetDlgItem(form2, Form2::kText1)) == sim; }, 5000)) {
+        ADD_FAILURE() << "the setup window shows " << Text_Of(GetDlgItem(form2, Form2::kText1));
+        return nullptr;
+    }
+    Screenshot(form2, "form2-setup");
+    Click(GetDlgItem(form2, Form2::kCommand1));
+    HWND form3 = p.Wait_Window("Choosing an airport", 15000);
+    if (!form3) {
+        ADD_FAILURE() << "no selection window";
+        return nullptr;
+    }
+    if (!Wait_Until([&] { return Selection_Status(form3) == "Done"; }, 60000)) {
+        ADD_FAILURE() << "the selection window stopped at " << Selection_Status(form3);
+        return nullptr;
+    }
+    Screenshot(form3, "form3-done");
+    return form3;
+}
+
+COLORREF Screen_Pixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+bool Screen_Has(const RECT& r, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    bool found = false;
+    for (int y = r.top; y < r.bottom && !found; ++y)
+        for (int x = r.left; x < r.right && !found; ++x) found = GetPixel(screen, x, y) == colour;
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+POINT Client_Origin(HWND window) {
+    POINT p = {0, 0};
+    ClientToScreen(window, &p);
+    return p;
 }
 
 std::string New_Temp_Folder(const std::string& prefix) {

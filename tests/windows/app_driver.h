@@ -63,6 +63,24 @@ void Click(HWND button);
 // Saves a picture of a window into the test artifact folder.
 void Screenshot(HWND window, const std::string& name);
 
+// Runs a first run of the program in app through the setup window, choosing
+// the simulator folder sim (a child folder of app), until the selection
+// window reads "Done". Returns the selection window, or null after reporting
+// a test failure.
+HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::string& sim);
+// Moves the setup window's folder list into its child folder named name.
+void Open_Folder_Item(HWND form2, const std::string& name);
+// The selection window's status box.
+std::string Selection_Status(HWND form3);
+
+// The colour of a pixel of the screen.
+COLORREF Screen_Pixel(int x, int y);
+// Whether any pixel of the rectangle (screen coordinates, right and bottom
+// excluded) has that colour.
+bool Screen_Has(const RECT& r, COLORREF colour);
+// Where a window's client area starts on the screen.
+POINT Client_Origin(HWND window);
+
 // A new empty folder under the system's temporary folder.
 std::string New_Temp_Folder(const std::string& prefix);
 std::string Tarmaq_Exe();

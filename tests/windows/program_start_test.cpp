@@ -22,41 +22,7 @@ struct ProgramFixture : ::testing::Test {
 
     void Write_Sim(const testing::SimFolder& f) { ASSERT_TRUE(testing::Write_Sim_Folder(sim, f)); }
 
-    // Moves the setup window's folder list into the child folder named name.
-    static void Open_Folder_Item(HWND form2, const std::string& name) {
-        HWND dir1 = GetDlgItem(form2, Form2::kDir1);
-        int n = static_cast<int>(SendMessageA(dir1, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            std::string t = List_Item(dir1, i);
-            t.erase(0, t.find_first_not_of(' '));
-            if (t == name) {
-                SendMessageA(dir1, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-                PostMessageA(form2, WM_COMMAND, MAKEWPARAM(Form2::kDir1, LBN_DBLCLK), reinterpret_cast<LPARAM>(dir1));
-                return;
-            }
-        }
-        std::string seen;
-        for (int i = 0; i < n; ++i) seen += "[" + List_Item(dir1, i) + "]";
-        ADD_FAILURE() << "no folder item " << name << " among " << n << ": " << seen;
-    }
-
-    static std::string Status(HWND form3) { return Text_Of(GetDlgItem(form3, Form3::kText1)); }
-
-    // Runs a first run through the setup window up to "Done".
-    void First_Run(TarmaqProcess& p) {
-        HWND form2 = p.Wait_Window("Settings", 15000);
-        ASSERT_NE(form2, nullptr) << "no setup window";
-        EXPECT_EQ(Text_Of(GetDlgItem(form2, Form2::kText1)), app);
-        Open_Folder_Item(form2, "FS2002");
-        ASSERT_TRUE(Wait_Until([&] { return Text_Of(GetDlgItem(form2, Form2::kText1)) == sim; }, 5000))
-            << Text_Of(GetDlgItem(form2, Form2::kText1));
-        Screenshot(form2, "form2-setup");
-        Click(GetDlgItem(form2, Form2::kCommand1));
-        HWND form3 = p.Wait_Window("Choosing an airport", 15000);
-        ASSERT_NE(form3, nullptr);
-        ASSERT_TRUE(Wait_Until([&] { return Status(form3) == "Done"; }, 60000)) << Status(form3);
-        Screenshot(form3, "form3-done");
-    }
+    static std::string Status(HWND form3) { return Selection_Status(form3); }
 };
 
 TEST_F(ProgramFixture, AFirstRunGoesFromTheSetupWindowToDoneAndWritesTheThreeFiles) {
@@ -67,7 +33,7 @@ TEST_F(ProgramFixture, AFirstRunGoesFromTheSetupWindowToDoneAndWritesTheThreeFil
     TarmaqProcess p(Tarmaq_Exe(), app);
     ASSERT_TRUE(p.Started());
     ASSERT_NE(p.Wait_Window("Tarmaq v2.0", 10000), nullptr) << "no splash window";
-    First_Run(p);
+    ASSERT_NE(First_Run_To_Done(p, app, sim), nullptr);
     EXPECT_TRUE(p.Messages().Saw("Settings file created successfully!"));
     EXPECT_TRUE(p.Messages().Saw("This is the first time you run this program."));
     EXPECT_TRUE(p.Messages().Saw("The Database File was created successfully!."));

@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
 #include "app/setup_window.h"
 #include "app/start_up.h"
+#include "chart/chart_window.h"
+#include "chart/svg_canvas.h"
 #include "database/airport_search.h"
 #include "database/airspace_classification.h"
 #include "database/airspace_search.h"
@@ -19,6 +22,7 @@
 #include "io/json_writer.h"
 #include "io/path_resolver.h"
 #include "io/text_encoding.h"
+#include "scenery/magnetic_variation.h"
 
 namespace tarmaq::cli {
 
@@ -41,6 +45,15 @@ Commands:
   dump                   Every database record, as a JSON array.
   airspaces DEP DEST     The airspaces GET AIRPORT finds around the two airports:
                          {"DepartureAirspaces": [...], "DestinationAirspaces": [...]}
+  chart DEP [DEST] --svg FILE [--zoom N] [--size WxH] [--centre LAT,LON]
+                         Draws the chart of DEP, with the airspaces GET AIRPORT
+                         finds around DEP and DEST (DEST defaults to DEP), as
+                         the chart window shows it at zoom level N (1 to 55,
+                         default 9; 36 and above show the airport layout) with
+                         every display option on, into an SVG picture of WxH
+                         pixels (default 800x600), centred on the airport or on
+                         LAT,LON. Magnetic headings use the simulator folder's
+                         magdec.bgl when it is there.
   --help                 This text.
 
 JSON field names are the records' own (Name, Icao, Runways, PrimaryId, ...);
@@ -215,14 +228,16 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int Airspaces(const Options& o, std::ostream& out, std::ostream& err) {
-    AppState app;
-    if (auto code = Load(app, o, err)) return *code;
-    int dep = Last_With_Icao(app, o.Args[0]), dest = Last_With_Icao(app, o.Args[1]);
-    for (auto [index, icao] : {std::pair{dep, o.Args[0]}, std::pair{dest, o.Args[1]}}) {
+// What GET AIRPORT does for the two airports named by their ICAO codes: the
+// records copied out and their airspaces searched and classified. False, with
+// a message, when a code names no airport.
+bool Get_Airport_Data(AppState& app, const std::string& departure, const std::string& destination,
+                      std::ostream& err) {
+    int dep = Last_With_Icao(app, departure), dest = Last_With_Icao(app, destination);
+    for (auto [index, icao] : {std::pair{dep, departure}, std::pair{dest, destination}}) {
         if (index < 0) {
             err << "No airport with the ICAO code " << icao << " in the database.\n";
-            return 1;
+            return false;
         }
     }
     Copy_Chosen_Airports(app, Airport_Item_Text(app.AirportDb[static_cast<size_t>(dep)]),
@@ -233,6 +248,13 @@ int Airspaces(const Options& o, std::ostream& out, std::ostream& err) {
     Add_Tracon_Record(app.DepartureAirport, app.DepartureAirspaces);
     Classify_Airspaces(app.DestinationAirspaces);
     Add_Tracon_Record(app.DestinationAirport, app.DestinationAirspaces);
+    return true;
+}
+
+int Airspaces(const Options& o, std::ostream& out, std::ostream& err) {
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    if (!Get_Airport_Data(app, o.Args[0], o.Args[1], err)) return 1;
     JsonWriter json;
     json.Begin_Object();
     json.Key("DepartureAirspaces");
@@ -241,6 +263,76 @@ int Airspaces(const Options& o, std::ostream& out, std::ostream& err) {
     Write_Airspace_List_Json(json, app.DestinationAirspaces);
     json.End_Object();
     out << json.Out << "\n";
+    return 0;
+}
+
+// The chart window's screen as an SVG picture: each clear starts a new one.
+class SvgChartScreen : public ChartWindowView {
+public:
+    SvgChartScreen(int32_t width, int32_t height) : size_{width, height} { Clear(); }
+    std::string Document() const { return canvas_->Document(); }
+    std::string FatalMessage;
+
+    void Clear() override { canvas_ = std::make_unique<SvgCanvas>(size_.Width, size_.Height); }
+    bool Draw(const std::function<void(Canvas&)>& paint) override {
+        paint(*canvas_);
+        return true;
+    }
+    SurfaceSize Surface_Size() override { return size_; }
+    void Set_Label(ChartLabel, const std::string&) override {}
+    void Set_Pause_Label(const std::string&, bool) override {}
+    void Set_Caption(const std::string&) override {}
+    void Set_Topmost() override {}
+    // Without a simulator the window's warning says nothing a picture needs.
+    void Message_Box(const std::string& text, MessageIcon icon) override {
+        if (icon == MessageIcon::Critical) FatalMessage = text;
+    }
+    void Set_Timer(ChartTimer, bool, unsigned) override {}
+    void Unload_Window() override {}
+    void Show_Selection_Window() override {}
+    void End_Program() override {}
+
+private:
+    SurfaceSize size_;
+    std::unique_ptr<SvgCanvas> canvas_;
+};
+
+int Chart(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.SvgFile.empty()) {
+        err << "chart needs --svg FILE: the picture is written as SVG to FILE. See tarmaq-cli --help.\n";
+        return 2;
+    }
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    if (!Get_Airport_Data(app, o.Args[0], o.Args.size() > 1 ? o.Args[1] : o.Args[0], err)) return 1;
+    FileBytes file;
+    const std::string magdec = app.SimFolder + "\\scenery\\magdec.bgl";
+    const MagdecResult grid = Read_Magdec(Resolved(magdec), file, app.MagvarGrid);
+    if (grid == MagdecResult::Missing || grid == MagdecResult::Truncated)
+        err << "The magnetic variation file " << magdec << (grid == MagdecResult::Missing ? " was not found" : " is damaged")
+            << "; headings are drawn without magnetic variation.\n";
+
+    // The chart window itself draws the picture: it loads without a simulator,
+    // is zoomed and recentred with its own commands, and its refresh tick draws.
+    SvgChartScreen screen(o.Width, o.Height);
+    UnavailableLink link;
+    ChartWindow window(app, screen, link);
+    window.Form_Load();
+    while (screen.FatalMessage.empty() && window.View().ZoomLevel < o.Zoom) window.Command2_Click();
+    while (screen.FatalMessage.empty() && window.View().ZoomLevel > o.Zoom) window.Command4_Click();
+    if (o.HasCentre) window.Center_Airport(o.CentreLon, o.CentreLat);
+    window.Chart_Refresher_Timer();
+    if (!screen.FatalMessage.empty()) {
+        err << screen.FatalMessage << "\n";
+        return 1;
+    }
+    const std::string svg = screen.Document();
+    if (!Write_Whole_File(o.SvgFile, std::vector<uint8_t>(svg.begin(), svg.end()))) {
+        err << "The picture could not be written to " << o.SvgFile << ".\n";
+        return 1;
+    }
+    out << Windows1252_To_Utf8(Chart_Caption(app.ChartAirport)) << " at zoom level " << window.View().ZoomLevel
+        << " written to " << o.SvgFile << "\n";
     return 0;
 }
 
@@ -311,7 +403,7 @@ bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
         const char* name;
         size_t min, max;
     } arities[] = {{"help", 0, 0},  {"build", 1, 1}, {"airports", 0, 1}, {"airport", 1, 1},
-                   {"dump", 0, 0},  {"airspaces", 2, 2}};
+                   {"dump", 0, 0},  {"airspaces", 2, 2}, {"chart", 1, 2}};
     if (o.Command.empty()) {
         err << "No command given. See tarmaq-cli --help.\n";
         return false;
@@ -338,6 +430,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.Command == "airport") return Airport(o, out, err);
     if (o.Command == "dump") return Dump(o, out, err);
     if (o.Command == "airspaces") return Airspaces(o, out, err);
+    if (o.Command == "chart") return Chart(o, out, err);
     err << "Unknown command " << o.Command << "\n";
     return 2;
 }

@@ -1,0 +1,168 @@
+// Behaviour of the chart window Form4: its load, the view with zoom and
+// recentring, the shared redraw sequence, the two timers, resizing, switching
+// between the departure and destination charts and the menu bar. The Windows
+// form and the command line drive this class through a ChartWindowView.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/message_box.h"
+#include "chart/canvas.h"
+#include "chart/chart_link.h"
+#include "chart/chart_menu.h"
+#include "chart/chart_switch.h"
+#include "chart/chart_timers.h"
+#include "chart/chart_view.h"
+
+namespace tarmaq {
+
+struct AppState;
+
+enum class ChartTimer { Chart_Refresher, KeyPress_Checker };
+inline constexpr unsigned kChartRefresherMs = 1000;
+inline constexpr unsigned kKeyPressCheckerMs = 1;
+
+// Label1 altimeter, Label2 active runway, Label3 zoom rate.
+enum class ChartLabel { Altimeter, ActiveRunway, ZoomRate };
+enum class ChartWindowState { Normal, Minimised, Maximised };
+enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+
+struct SurfaceSize {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+class ChartWindowView {
+public:
+    virtual ~ChartWindowView() = default;
+    // Wipes the chart surface to the window's white.
+    virtual void Clear() = 0;
+    // Runs paint on a canvas over the chart surface. False when nothing
+    // reached the screen (the window is hidden or minimised).
+    virtual bool Draw(const std::function<void(Canvas&)>& paint) = 0;
+    // The chart surface in pixels.
+    virtual SurfaceSize Surface_Size() = 0;
+    // The label's text, repainted at once.
+    virtual void Set_Label(ChartLabel label, const std::string& text) = 0;
+    // Label4, the pause label: opaque on its own background, or transparent
+    // over the chart.
+    virtual void Set_Pause_Label(const std::string& text, bool opaque) = 0;
+    virtual void Set_Caption(const std::string& text) = 0;
+    // Above every other window, position and size unchanged.
+    virtual void Set_Topmost() = 0;
+    virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
+    virtual void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) = 0;
+    // Takes the window away; the controller has already run Form_Unload.
+    virtual void Unload_Window() = 0;
+    // A new airport selection window, which loads the database again.
+    virtual void Show_Selection_Window() = 0;
+    virtual void End_Program() = 0;
+};
+
+inline constexpr const char* kNoSimulatorMessage =
+    "This program couldn't connect to the FS2002. Anyway this program will still display the currently airport's "
+    "chart.";
+inline constexpr const char* kChartLoadErrorMessage =
+    "Your Microsoft Windows Version doesn't support the current API used by this program. The program will "
+    "shutdown.";
+
+class ChartWindow : public ChartTimers {
+public:
+    ChartWindow(AppState& app, ChartWindowView& view, ChartLink& link);
+
+    // Opens on the departure airport: copies, active runway, caption, the
+    // simulator link, the whole world centred on the airport and drawn once,
+    // eight steps in, every display flag on and Chart_Refresher running. Any
+    // error from the link step on shows the fatal message and ends the program.
+    void Form_Load();
+    void Form_Resize(ChartWindowState state);
+    // x and y are pixels of the chart surface; they become degrees of the view.
+    void Form_MouseDown(MouseButton button, int32_t x, int32_t y);
+    void Command2_Click();  // "+"
+    void Command3_Click();  // "C"
+    void Command4_Click();  // "-"
+    // Moves the view's centre to the point, same size, and redraws with both
+    // timers off meanwhile; both are on afterwards whatever they were before.
+    void Center_Airport(double longitude, double latitude);
+
+    void Chart_Refresher_Timer();
+    void KeyPress_Checker_Timer();
+
+    void Menu_Click(ChartMenuId item);
+    void load_airpts_lst_Click();
+    void dp_airpt_chrt_Click();
+    void dst_airpt_chrt_Click();
+    void show_all_cfreq_Click();
+
+    // Any unloading of the window: closes the simulator link. Runs once.
+    void Form_Unload();
+    // The window's close box: the window goes and the program ends with it.
+    void Form_Close();
+
+    // Paints the picture the surface holds (the last drawing since the last
+    // clear, as it was drawn), for a window that was uncovered.
+    void Paint(Canvas& canvas);
+    // Clears the surface and draws the chart and the aircraft where the view
+    // is: the refresh tick's redraw in place.
+    void Clear_And_Draw();
+    // The refresh tick without a simulator: topmost again, then the redraw in
+    // place. What Chart_Refresher runs until a tick is given.
+    void Refresh_Without_Link();
+
+    // Both timers together, for the windows opened from the menus.
+    void Set_Chart_Timers(bool enabled) override;
+    // The link is closed and SimConnected cleared.
+    void Close_Link();
+
+    // What Chart_Refresher and KeyPress_Checker run on each tick.
+    void Set_Refresh_Tick(std::function<void()> tick) { refresh_tick_ = std::move(tick); }
+    void Set_Key_Poll(std::function<void()> poll) { key_poll_ = std::move(poll); }
+    // The menu items handled by other windows (print, pause, keys, options,
+    // about). Without a handler an item does nothing.
+    void Set_Menu_Handler(ChartMenuId item, std::function<void()> handler);
+    // The load's last step, under its error trap: the printer's preparation.
+    void Set_Printer_Preparation(std::function<void()> prepare) { prepare_printer_ = std::move(prepare); }
+
+    const ChartView& View() const { return view_state_; }
+    bool Sim_Connected() const { return sim_connected_; }
+    bool Timer_Enabled(ChartTimer timer) const;
+    ChartWindowView& Screen() { return view_; }
+    ChartLink& Link() { return link_; }
+
+private:
+    // The drawing on the surface: the view and the aircraft as they were drawn.
+    struct Picture {
+        ChartView View;
+        bool SimConnected = false;
+        double PlaneLat = 0, PlaneLon = 0;
+        int16_t PlaneHeading = 0;
+    };
+
+    void Set_Timer(ChartTimer timer, bool enabled);
+    void Clear();
+    void Draw();
+    void Draw_Picture(Canvas& canvas, const Picture& picture);
+    void Measure_Surface();
+    void Zoom_Step(bool in);
+    void Zoom_Click(bool in);
+    void Switch_To(ChartChoice choice);
+    void Show_Texts(const ChartTexts& texts);
+    void Center_On_Chart_Airport();
+
+    AppState& app_;
+    ChartWindowView& view_;
+    ChartLink& link_;
+    ChartView view_state_;
+    bool sim_connected_ = false;
+    bool refresher_on_ = false, key_checker_on_ = false;
+    bool loaded_ = false, unloaded_ = false;
+    std::optional<Picture> picture_;
+    std::function<void()> refresh_tick_, key_poll_, prepare_printer_;
+    std::map<ChartMenuId, std::function<void()>> menu_handlers_;
+};
+
+}  // namespace tarmaq

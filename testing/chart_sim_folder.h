@@ -1,0 +1,30 @@
+// A simulator folder holding two small airports for the tests that go from
+// the scenery to the chart: the departure has an east-west runway through its
+// reference point and a frequency, the destination has no runway.
+#pragma once
+
+#include <string>
+
+#include "testing/sim_folder_writer.h"
+
+namespace tarmaq::testing {
+
+struct ChartSimAirports {
+    static constexpr const char* kDepartureIcao = "TQDP";
+    static constexpr const char* kDepartureName = "Tarmaq Test Field";
+    static constexpr double kDepartureLat = 10.0;
+    static constexpr double kDepartureLon = 20.0;
+    // Runway 09/27, centred on the reference point, heading true east.
+    static constexpr int kRunwayLengthFt = 6000;
+    static constexpr double kAtisMhz = 127.85;
+    static constexpr const char* kDestinationIcao = "TQDS";
+    static constexpr const char* kDestinationName = "Other Test Field";
+    static constexpr double kDestinationLat = 10.5;
+    static constexpr double kDestinationLon = 21.0;
+};
+
+// The folder: fs2002.exe, scenery.cfg with one area whose one scenery file
+// holds both airports, and a magdec.bgl without variation.
+SimFolder Chart_Sim_Folder();
+
+}  // namespace tarmaq::testing

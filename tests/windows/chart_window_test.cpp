@@ -1,0 +1,162 @@
+// The real tarmaq.exe from GET AIRPORT to its chart window, under Wine: the
+// chart drawn on the screen, the zoom buttons, clicks, the menu bar and the
+// ways out of the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app_driver.h"
+#include "chart/chart_menu.h"
+#include "chart/chart_window.h"
+#include "testing/chart_sim_folder.h"
+#include "win32/form3_selection.h"
+#include "win32/form4_chart.h"
+
+namespace tarmaq::wintest {
+namespace {
+
+using testing::ChartSimAirports;
+using win32::Form3;
+using win32::Form4;
+
+constexpr COLORREF kGreen = RGB(0, 192, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct ChartWindowFixture : ::testing::Test {
+    std::string app = New_Temp_Folder("tarmaq-chart");
+    std::string sim = app + "\\FS2002";
+
+    // Picks the two airports by their list items and presses GET AIRPORT.
+    static HWND Get_Airport(TarmaqProcess& p, HWND form3) {
+        for (auto [combo, item] : {std::pair{Form3::kCombo1, std::string(ChartSimAirports::kDepartureName) + " (" +
+                                                                 ChartSimAirports::kDepartureIcao + ")"},
+                                   std::pair{Form3::kCombo2, std::string(ChartSimAirports::kDestinationName) +
+                                                                 " (" + ChartSimAirports::kDestinationIcao + ")"}}) {
+            HWND c = GetDlgItem(form3, combo);
+            const int n = static_cast<int>(SendMessageA(c, CB_GETCOUNT, 0, 0));
+            int index = -1;
+            for (int i = 0; i < n; ++i)
+                if (Combo_Item(c, i) == item) index = i;
+            EXPECT_GE(index, 0) << item << " is not listed";
+            SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        }
+        Click(GetDlgItem(form3, Form3::kCommand3));
+        return p.Wait_Window(std::string(ChartSimAirports::kDepartureIcao) + " Chart", 15000);
+    }
+
+    static std::string Label(HWND chart, int id) { return Text_Of(GetDlgItem(chart, id)); }
+    static void Menu(HWND chart, ChartMenuId item) {
+        PostMessageA(chart, WM_COMMAND, MAKEWPARAM(static_cast<int>(item), 0), 0);
+    }
+
+    // The middle of the chart surface on the screen.
+    static POINT Centre(HWND chart) {
+        RECT r;
+        GetClientRect(chart, &r);
+        const POINT origin = Client_Origin(chart);
+        return {origin.x + r.right / 2, origin.y + r.bottom / 2};
+    }
+    // Green runway pixels on the 30 pixels left of a point (the runway's
+    // labels stand at its ends and the name right of the reference point).
+    static bool Runway_Left_Of(POINT p) { return Screen_Has({p.x - 30, p.y - 2, p.x - 2, p.y + 3}, kGreen); }
+    static bool Name_At(POINT p) { return Screen_Has({p.x, p.y, p.x + 60, p.y + 14}, kBlack); }
+};
+
+TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitchesAndCloses) {
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, testing::Chart_Sim_Folder()));
+    TarmaqProcess p(Tarmaq_Exe(), app);
+    ASSERT_TRUE(p.Started());
+    HWND form3 = First_Run_To_Done(p, app, sim);
+    ASSERT_NE(form3, nullptr);
+
+    HWND chart = Get_Airport(p, form3);
+    ASSERT_NE(chart, nullptr) << "no chart window";
+    EXPECT_TRUE(Wait_Until([&] { return Find_Top_Window(p.Pid(), "Choosing an airport") == nullptr; }, 5000));
+    EXPECT_TRUE(p.Messages().Saw(kNoSimulatorMessage));
+    EXPECT_TRUE(GetWindowLongA(chart, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongA(chart, GWL_STYLE) & WS_MAXIMIZEBOX);
+    EXPECT_EQ(Label(chart, Form4::kLabel1), "Altimeter: 0");
+    EXPECT_EQ(Label(chart, Form4::kLabel2), "Active Runway: 9");
+    EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 9x");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(chart, Form4::kLabel4)));
+    EXPECT_EQ(Label(chart, Form4::kCommand2), "+");
+    EXPECT_EQ(Label(chart, Form4::kCommand3), "C");
+    EXPECT_EQ(Label(chart, Form4::kCommand4), "-");
+
+    // The first refresh tick draws level 9: the name at the reference point,
+    // which is the middle of the window; no runway below level 36.
+    const POINT centre = Centre(chart);
+    ASSERT_TRUE(Wait_Until([&] { return Name_At(centre); }, 5000)) << "no airport name on the screen";
+    EXPECT_FALSE(Runway_Left_Of(centre));
+    Screenshot(chart, "form4-level9");
+
+    Click(GetDlgItem(chart, Form4::kCommand2));
+    ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 10x"; }, 5000))
+        << Label(chart, Form4::kLabel3);
+    for (int i = 0; i < 26; ++i) Click(GetDlgItem(chart, Form4::kCommand2));
+    ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 36x"; }, 10000))
+        << Label(chart, Form4::kLabel3);
+    ASSERT_TRUE(Wait_Until([&] { return Runway_Left_Of(centre); }, 5000)) << "no runway at level 36";
+    EXPECT_TRUE(Name_At(centre));
+    Screenshot(chart, "form4-level36");
+
+    // A right click changes nothing, even after the next tick; a left click
+    // puts the clicked point in the middle, which moves the airport the other way.
+    const POINT offset = {100, 80};
+    RECT client;
+    GetClientRect(chart, &client);
+    const LPARAM at = MAKELPARAM(client.right / 2 + offset.x, client.bottom / 2 + offset.y);
+    const POINT moved = {centre.x - offset.x, centre.y - offset.y};
+    PostMessageA(chart, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    Sleep(1500);
+    EXPECT_TRUE(Runway_Left_Of(centre));
+    EXPECT_FALSE(Runway_Left_Of(moved));
+    PostMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ASSERT_TRUE(Wait_Until([&] { return Runway_Left_Of(moved); }, 5000)) << "the left click did not recentre";
+    EXPECT_FALSE(Runway_Left_Of(centre));
+    EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 36x");
+    // "C" brings it back.
+    Click(GetDlgItem(chart, Form4::kCommand3));
+    ASSERT_TRUE(Wait_Until([&] { return Runway_Left_Of(centre) && !Runway_Left_Of(moved); }, 5000));
+
+    // Minimised, the window stops refreshing; restored, it shows its chart
+    // at once, before the next tick (a second after the restore) redraws it.
+    PostMessageA(chart, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(Wait_Until([&] { return IsIconic(chart); }, 5000));
+    Sleep(1500);
+    PostMessageA(chart, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(Wait_Until([&] { return !IsIconic(chart) && Runway_Left_Of(centre); }, 700));
+    Click(GetDlgItem(chart, Form4::kCommand2));  // the refresh runs again, so the buttons work
+    ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 37x"; }, 5000));
+    Click(GetDlgItem(chart, Form4::kCommand4));
+    ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 36x"; }, 5000));
+
+    Menu(chart, ChartMenuId::show_all_cfreq);
+    ASSERT_TRUE(Wait_Until([&] { return p.Messages().Saw("ATIS Frequency: 127.85"); }, 5000));
+    EXPECT_TRUE(p.Messages().Saw(std::string("Airport: ") + ChartSimAirports::kDepartureName + "\r\nICAO_ID: TQDP"));
+
+    Menu(chart, ChartMenuId::dst_airpt_chrt);
+    ASSERT_TRUE(Wait_Until([&] { return Text_Of(chart) == "TQDS Chart"; }, 5000)) << Text_Of(chart);
+    EXPECT_EQ(Label(chart, Form4::kLabel2), "Active Runway: ");
+    EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 36x");
+    EXPECT_TRUE(Wait_Until([&] { return !Runway_Left_Of(centre); }, 3000));
+
+    // Back to the airport lists: the chart window goes, a new selection window
+    // loads the database again.
+    Menu(chart, ChartMenuId::load_airpts_lst);
+    HWND again = p.Wait_Window("Choosing an airport", 15000);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(IsWindow(chart));
+    ASSERT_TRUE(Wait_Until([&] { return Selection_Status(again) == "Done"; }, 15000)) << Selection_Status(again);
+
+    // A second chart window opens on the departure at level 9 again; closing
+    // it ends the program.
+    HWND second = Get_Airport(p, again);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Label(second, Form4::kLabel3), "ZoomRate: 9x");
+    PostMessageA(second, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(p.Wait_Exit(10000));
+}
+
+}  // namespace
+}  // namespace tarmaq::wintest
