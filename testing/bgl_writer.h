@@ -52,6 +52,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;  // clang 14 deduces no aggregate arguments by itself
 
 // magdec.bgl with the grid offset at 110 and 360 x 181 values at G + 8;
 // value(lat, lon) gives the raw grid value for whole lat -90..90, lon 0..359.

@@ -161,8 +161,9 @@ void SelectionWindow::Scan_Bgls_Timer() {
     }
 }
 
-void SelectionWindow::Scan_File(const std::string& path) {
+void SelectionWindow::Scan_File(const std::string& listed_path) {
     // Only files carrying the recognition mark are read whole and decoded.
+    const std::string path = Resolved(listed_path);
     if (!Has_Recognition_Mark(path)) return;
     if (!FileBytes_.Load(path)) return;
     Read_Bgl_Header(App_Scan_Context(app_, FileBytes_, CurrentFile));

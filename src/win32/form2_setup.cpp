@@ -164,10 +164,7 @@ LRESULT Form2::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lp) == Item(kText1)) {
-            SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        }
+        if (reinterpret_cast<HWND>(lp) == Item(kText1)) return Grey_Box_Colours(wp);
         break;
     case WM_CLOSE:
         if (!closing_by_program_) controller_.Form_Close();

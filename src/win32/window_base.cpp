@@ -92,6 +92,11 @@ std::string Text_Of(HWND hwnd) {
     return std::string(buffer.data());
 }
 
+LRESULT Grey_Box_Colours(WPARAM dc) {
+    SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
 void Repaint_Now(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);

@@ -44,6 +44,8 @@ HFONT Dialog_Font();
 void Show_Message(HWND owner, const std::string& text, MessageIcon icon);
 // Window text of any window.
 std::string Text_Of(HWND hwnd);
+// The answer to WM_CTLCOLORSTATIC for a read-only text box with a grey background.
+LRESULT Grey_Box_Colours(WPARAM dc);
 // Repaints a control at once, so progress shows while the window thread is busy.
 void Repaint_Now(HWND hwnd);
 

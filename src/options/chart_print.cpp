@@ -1,0 +1,45 @@
+#include "options/chart_print.h"
+
+#include <algorithm>
+
+#include "chart/chart_drawing.h"
+
+namespace tarmaq {
+
+namespace {
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kWhite{255, 255, 255};
+}  // namespace
+
+std::string Print_Airport_Line(const AirportRecord& airport) { return airport.Name + "  (" + airport.Icao + ")"; }
+
+void Set_Print_State(Canvas& page) {
+    page.Set_Pen_Style(PenStyle::Solid);
+    page.Set_Pen_Width(1);
+    page.Set_Fill_Colour(kBlack);
+    page.Set_Fill_Style(FillStyle::Transparent);
+    page.Set_Pen_Colour(kBlack);
+}
+
+void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
+                     const DisplayOptions& options, const MagvarGrid& grid) {
+    const int32_t w = page.Surface_Width(), h = page.Surface_Height();
+    Set_Print_State(page);
+    page.Rectangle(0, 0, w, h);
+
+    ChartView on_page = view;
+    on_page.ChartWidthPx = w;
+    on_page.ChartHeightPx = h;
+    Draw_Chart(page, on_page, airport, airspaces, options, grid);
+
+    const std::string line2 = Print_Airport_Line(airport);
+    const TextSize t1 = page.Text_Extent(kPrintTitle), t2 = page.Text_Extent(line2);
+    page.Set_Pen_Colour(kBlack);
+    page.Set_Fill_Colour(kWhite);
+    page.Set_Fill_Style(FillStyle::Solid);
+    page.Rectangle(0, 0, std::max(t1.Width, t2.Width), t1.Height + t2.Height);
+    page.Text_Out({0, 0}, kPrintTitle);
+    page.Text_Out({0, t1.Height}, line2);
+}
+
+}  // namespace tarmaq
