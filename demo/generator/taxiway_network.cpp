@@ -29,10 +29,12 @@ constexpr double kApronClearanceM = 150;          // an apron keeps this far fro
 constexpr double kGateSpacingM = 80;
 constexpr float kGateRadiusM = 25;
 constexpr int kMaxGatesPerApron = 30;
+constexpr int kMinGatesPerApron = 4;
 constexpr int kMaxParallels = 4;
 constexpr int kMaxAprons = 2;
 constexpr int32_t kGateA = 12;  // parking name codes 12.. are GATE A, GATE B ...
 constexpr double kPointSpacingM = 300;
+constexpr double kEnoughRoomM = 1000;  // between parallel runways: room for a taxiway and a terminal
 
 struct Vec {
     double X = 0, Y = 0;
@@ -130,6 +132,11 @@ std::optional<testing::TaxiwayGroupDesc> Taxiway_Network(double latitude, double
     std::vector<const Strip*> candidates;
     for (const Strip& s : strips)
         if (s.LengthFt >= kParallelTaxiwayMinFt) candidates.push_back(&s);
+    // An airport with short runways only still gets one, beside its longest.
+    if (candidates.empty() && !strips.empty())
+        candidates.push_back(&*std::max_element(strips.begin(), strips.end(), [](const Strip& a, const Strip& b) {
+            return a.LengthFt < b.LengthFt;
+        }));
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Strip* a, const Strip* b) { return a->LengthFt > b->LengthFt; });
 
@@ -147,12 +154,24 @@ std::optional<testing::TaxiwayGroupDesc> Taxiway_Network(double latitude, double
             ++others;
             if (Nearly_Parallel(s, *runway)) parallel_runways.emplace_back(s.Start, s.End);
         }
-        // Away from the other runways first: that is where the field has room.
-        double preferred = 1;
-        if (others > 0) {
-            const Vec mid = (runway->Start + runway->End) * 0.5;
-            if (Dot(others_centre * (1.0 / others) - mid, runway->Right) > 0) preferred = -1;
+        // The side with more room to the next parallel runway first; with room
+        // enough on both, the side towards the reference point, which lies
+        // amid the field, else away from the other runways.
+        const Vec mid = (runway->Start + runway->End) * 0.5;
+        double room[2] = {kEnoughRoomM, kEnoughRoomM};  // right, left
+        for (const Strip& s : strips) {
+            if (&s == runway || !Nearly_Parallel(s, *runway)) continue;
+            const double a = Dot(s.Start - runway->Start, runway->Along), b = Dot(s.End - runway->Start, runway->Along);
+            if (std::max(a, b) < 0 || std::min(a, b) > runway->Length) continue;
+            const double lateral = Dot((s.Start + s.End) * 0.5 - mid, runway->Right);
+            double& r = room[lateral > 0 ? 0 : 1];
+            r = std::min(r, std::min(std::fabs(lateral), kEnoughRoomM));
         }
+        const double towards_reference = Dot(Vec{} - mid, runway->Right);
+        double preferred = 1;
+        if (room[0] != room[1]) preferred = room[0] > room[1] ? 1 : -1;
+        else if (std::fabs(towards_reference) >= 1) preferred = towards_reference > 0 ? 1 : -1;
+        else if (others > 0 && Dot(others_centre * (1.0 / others) - mid, runway->Right) > 0) preferred = -1;
         for (double side : {preferred, -preferred}) {
             const Vec shift = runway->Right * (side * kTaxiwayOffsetM);
             const Vec a = runway->Start + shift, b = runway->End + shift;
@@ -188,31 +207,45 @@ std::optional<testing::TaxiwayGroupDesc> Taxiway_Network(double latitude, double
         }
     }
 
-    // Terminal aprons beside the parallel taxiways, where no runway is near.
+    // Terminal aprons beside the parallel taxiways: the longest stretch of gate
+    // places along the taxiway that keeps clear of every runway.
     int aprons = 0;
     std::vector<std::pair<Vec, Vec>> all_runways;
     for (const Strip& s : strips) all_runways.emplace_back(s.Start, s.End);
+    auto clear = [&](Vec p) {
+        for (const auto& [a, b] : all_runways)
+            if (Distance_To_Segment(p, a, b) < kApronClearanceM) return false;
+        return true;
+    };
     for (Parallel& p : parallels) {
         if (aprons == kMaxAprons) break;
         const Strip& r = *p.Runway;
         const Vec lane_shift = r.Right * (p.Side * (kTaxiwayOffsetM + kApronLaneOffsetM));
         const Vec gate_shift = r.Right * (p.Side * (kTaxiwayOffsetM + kApronLaneOffsetM + kGateDepthM));
-        const Vec lane_start = r.Start + r.Along * (r.Length * 0.2) + lane_shift;
-        const double lane_length = r.Length * 0.6;
-        const int gates = std::min(kMaxGatesPerApron, static_cast<int>(lane_length / kGateSpacingM) + 1);
-        const Vec lane_end = lane_start + r.Along * (kGateSpacingM * (gates - 1));
-        if (gates < 2 || !Keeps_Clear(lane_start - lane_shift + gate_shift, lane_end - lane_shift + gate_shift,
-                                      all_runways, kApronClearanceM) ||
-            !Keeps_Clear(lane_start, lane_end, all_runways, kApronClearanceM))
-            continue;
+        const int places = static_cast<int>(r.Length * 0.9 / kGateSpacingM) + 1;
+        auto along = [&](int j) { return r.Length * 0.05 + kGateSpacingM * j; };
+        int best_start = 0, best_count = 0;
+        for (int j = 0, run = 0; j < places; ++j) {
+            const Vec on_runway = r.Start + r.Along * along(j);
+            run = clear(on_runway + lane_shift) && clear(on_runway + gate_shift) ? run + 1 : 0;
+            if (run > best_count) {
+                best_count = run;
+                best_start = j - run + 1;
+            }
+        }
+        if (best_count < kMinGatesPerApron) continue;
+        // A long stretch keeps its middle.
+        const int gates = std::min(best_count, kMaxGatesPerApron);
+        best_start += (best_count - gates) / 2;
+
         const int lane_name = net.Name("T" + std::to_string(aprons + 1));
         std::vector<int> lane;
         const int first_half = (gates + 1) / 2;
         for (int j = 0; j < gates; ++j) {
-            const Vec at = lane_start + r.Along * (kGateSpacingM * j);
-            lane.push_back(net.Point(at));
+            const Vec on_runway = r.Start + r.Along * along(best_start + j);
+            lane.push_back(net.Point(on_runway + lane_shift));
             if (j > 0) net.Segment(0, lane[static_cast<size_t>(j) - 1], lane.back(), lane_name);
-            const Vec gate = at - lane_shift + gate_shift;
+            const Vec gate = on_runway + gate_shift;
             const bool second_row = j >= first_half;
             const int32_t code = kGateA + 2 * aprons + (second_row ? 1 : 0);
             const int32_t number = second_row ? j - first_half + 1 : j + 1;
@@ -221,10 +254,11 @@ std::optional<testing::TaxiwayGroupDesc> Taxiway_Network(double latitude, double
         }
         // The lane joins the taxiway at the taxi points nearest its two ends.
         const size_t last = p.TaxiPoints.size() - 1;
-        for (double fraction : {0.2, 0.2 + kGateSpacingM * (gates - 1) / r.Length}) {
+        for (int j : {best_start, best_start + gates - 1}) {
+            const double fraction = along(j) / r.Length;
             const size_t k = std::min(last, static_cast<size_t>(std::lround(fraction * static_cast<double>(last))));
             const int name = net.Name(p.Letter + std::to_string(++p.Connectors));
-            net.Segment(0, p.TaxiPoints[k], fraction == 0.2 ? lane.front() : lane.back(), name);
+            net.Segment(0, p.TaxiPoints[k], j == best_start ? lane.front() : lane.back(), name);
         }
         ++aprons;
     }

@@ -11,7 +11,8 @@
 
 namespace tarmaq::demo {
 
-// Runways of at least this length get a parallel taxiway.
+// Runways of at least this length get a parallel taxiway (an airport whose
+// runways are all shorter gets one beside its longest).
 inline constexpr int32_t kParallelTaxiwayMinFt = 6000;
 
 // The taxiway group for an airport at (latitude, longitude) with these runways,
