@@ -24,6 +24,8 @@ if(TARMAQ_BENCH)
 endif()
 
 if(TARMAQ_FUZZ)
+  # Coverage guidance needs the code under test instrumented, not only the targets.
+  target_compile_options(tarmaq_core PRIVATE -fsanitize=fuzzer-no-link)
   file(GLOB TARMAQ_FUZZERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzzer.cpp)
   foreach(src ${TARMAQ_FUZZERS})
     get_filename_component(name ${src} NAME_WE)

@@ -7,13 +7,6 @@ namespace {
 constexpr int32_t kIndexBlock = 0x30001;
 constexpr int32_t kIndexEntry = 0x30002;
 
-void Write_Position(ByteWriter& w, int32_t lat, int32_t lon) {
-    w.I32(0);
-    w.I32(lat);
-    w.I32(0);
-    w.I32(lon);
-}
-
 void Write_Taxi_Block(ByteWriter& w, const TaxiBlock& block) {
     std::visit(Overloaded{
                    [&](const TaxiPointsBlock& b) {
@@ -70,7 +63,7 @@ void Write_Sub_Record(ByteWriter& w, const AirportSubRecord& record) {
     std::visit(Overloaded{
                    [&](const PositionDesc& r) {
                        const size_t at = Begin_Record(w, 0x10001);
-                       Write_Position(w, Latitude_To_Raw(r.Latitude), Longitude_To_Raw(r.Longitude));
+                       Write_Position(w, r.Latitude, r.Longitude);
                        w.I32(0);  // elevation, not read
                        End_Record(w, at);
                    },
@@ -87,7 +80,7 @@ void Write_Sub_Record(ByteWriter& w, const AirportSubRecord& record) {
                    },
                    [&](const RunwayDesc& r) {
                        const size_t at = Begin_Record(w, 0x10002);
-                       Write_Position(w, Latitude_To_Raw(r.Latitude), Longitude_To_Raw(r.Longitude));
+                       Write_Position(w, r.Latitude, r.Longitude);
                        w.I32(0);
                        w.I32(r.ElevationM);
                        w.I32(Heading_To_Raw(r.TrueHeading));
@@ -100,7 +93,7 @@ void Write_Sub_Record(ByteWriter& w, const AirportSubRecord& record) {
                    },
                    [&](const IlsDesc& r) {
                        const size_t at = Begin_Record(w, 0x10004);
-                       Write_Position(w, Latitude_To_Raw(r.Latitude), Longitude_To_Raw(r.Longitude));
+                       Write_Position(w, r.Latitude, r.Longitude);
                        w.Zeros(8);
                        w.I32(Heading_To_Raw(r.TrueHeading));
                        w.I32(r.FrequencyRaw);
@@ -114,11 +107,7 @@ void Write_Sub_Record(ByteWriter& w, const AirportSubRecord& record) {
                        for (const TaxiBlock& block : r.Blocks) Write_Taxi_Block(w, block);
                        End_Record(w, at);
                    },
-                   [&](const RawRecordDesc& r) {
-                       const size_t at = Begin_Record(w, r.Type);
-                       w.Raw(r.Body.data(), r.Body.size());
-                       End_Record(w, at, r.Size);
-                   },
+                   [&](const RawRecord& r) { Write_Raw_Record(w, r); },
                },
                record);
 }
@@ -155,10 +144,7 @@ int32_t Add_Airport_Section(BglFile& file, const AirportSectionDesc& section) {
                 w.Raw(airport->Name.data(), airport->Name.size());
                 End_Record(w, e, airport->EntrySize);
             } else {
-                const auto& other = std::get<OtherEntryDesc>(entry);
-                const size_t e = Begin_Record(w, other.Type);
-                w.Raw(other.Body.data(), other.Body.size());
-                End_Record(w, e);
+                Write_Raw_Record(w, std::get<RawRecord>(entry));
             }
         }
         End_Record(w, at, block.Size);

@@ -87,16 +87,9 @@ struct TaxiwayGroupDesc {
     std::vector<TaxiBlock> Blocks;
 };
 
-// Any sub-record: type, the bytes after the header, and a size word other than
-// the true one when given.
-struct RawRecordDesc {
-    int32_t Type = 0;
-    std::vector<uint8_t> Body;
-    std::optional<int32_t> Size;
-};
-
+// A RawRecord stands for any other sub-record.
 using AirportSubRecord =
-    std::variant<PositionDesc, IcaoDesc, FrequencyDesc, RunwayDesc, IlsDesc, TaxiwayGroupDesc, RawRecordDesc>;
+    std::variant<PositionDesc, IcaoDesc, FrequencyDesc, RunwayDesc, IlsDesc, TaxiwayGroupDesc, RawRecord>;
 
 // One airport: its index entry and its data block. The data block ends with a
 // zero type word after the last sub-record.
@@ -106,19 +99,15 @@ struct AirportDesc {
     int32_t DataType = 0x50001;
     int32_t Marker0 = 1;  // the data block's words at 0 and 8; both 1 in a sound file
     int32_t Marker8 = 1;
-    std::optional<int32_t> DataOffset;  // written instead of the data block's true offset
-    std::optional<int32_t> EntrySize;   // written instead of the entry's true size word
+    std::optional<int32_t> DataOffset = std::nullopt;  // written instead of the data block's true offset
+    std::optional<int32_t> EntrySize = std::nullopt;   // written instead of the entry's true size word
 };
-// An index entry that is no airport's: type and the bytes after the header.
-struct OtherEntryDesc {
-    int32_t Type = 0;
-    std::vector<uint8_t> Body;
-};
-using IndexEntryDesc = std::variant<AirportDesc, OtherEntryDesc>;
+// A RawRecord stands for an index entry that is no airport's.
+using IndexEntryDesc = std::variant<AirportDesc, RawRecord>;
 struct IndexBlockDesc {
     std::vector<IndexEntryDesc> Entries;
-    std::optional<int32_t> Count;  // the entry count N, when not the number of entries
-    std::optional<int32_t> Size;   // the block's size word, when not the true one
+    std::optional<int32_t> Count = std::nullopt;  // the entry count N, when not the number of entries
+    std::optional<int32_t> Size = std::nullopt;   // the block's size word, when not the true one
 };
 struct AirportSectionDesc {
     std::vector<IndexBlockDesc> Blocks;

@@ -40,6 +40,19 @@ void End_Record(ByteWriter& w, size_t start, std::optional<int32_t> size) {
     w.Patch_I32(start + 4, size ? *size : static_cast<int32_t>(w.Size() - start - 8));
 }
 
+void Write_Raw_Record(ByteWriter& w, const RawRecord& record) {
+    const size_t at = Begin_Record(w, record.Type);
+    w.Raw(record.Body.data(), record.Body.size());
+    End_Record(w, at, record.Size);
+}
+
+void Write_Position(ByteWriter& w, double latitude, double longitude) {
+    w.I32(0);
+    w.I32(Latitude_To_Raw(latitude));
+    w.I32(0);
+    w.I32(Longitude_To_Raw(longitude));
+}
+
 void Padded_Text(ByteWriter& w, const std::string& text) {
     w.Raw(text.data(), text.size());
     w.Zeros((4 - text.size() % 4) % 4);

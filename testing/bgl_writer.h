@@ -44,6 +44,19 @@ size_t Begin_Record(ByteWriter& w, int32_t type);
 // Sets the size word of the record started at start to the bytes written after
 // its header, or to size when one is given (to write damaged records).
 void End_Record(ByteWriter& w, size_t start, std::optional<int32_t> size = std::nullopt);
+// Any record: type, the bytes after its header, and a size word other than the
+// true one when given (to write damaged records).
+struct RawRecord {
+    int32_t Type = 0;
+    std::vector<uint8_t> Body;
+    std::optional<int32_t> Size = std::nullopt;
+};
+void Write_Raw_Record(ByteWriter& w, const RawRecord& record);
+
+// A position as the records lay it out from their +8: a zero word, the
+// latitude, a zero word, the longitude.
+void Write_Position(ByteWriter& w, double latitude, double longitude);
+
 // Appends text and zero bytes up to a multiple of four bytes.
 void Padded_Text(ByteWriter& w, const std::string& text);
 

@@ -6,13 +6,6 @@ namespace {
 
 constexpr int32_t kTypeOne = 1;
 
-void Write_Point(ByteWriter& w, double latitude, double longitude) {
-    w.I32(0);
-    w.I32(Latitude_To_Raw(latitude));
-    w.I32(0);
-    w.I32(Longitude_To_Raw(longitude));
-}
-
 void Write_Item(ByteWriter& w, const AirspaceItem& item) {
     std::visit(Overloaded{
                    [&](const BoxItem& i) {
@@ -37,12 +30,12 @@ void Write_Item(ByteWriter& w, const AirspaceItem& item) {
                    },
                    [&](const PointItem& i) {
                        const size_t at = Begin_Record(w, i.Kind);
-                       Write_Point(w, i.Latitude, i.Longitude);
+                       Write_Position(w, i.Latitude, i.Longitude);
                        End_Record(w, at);
                    },
                    [&](const StartItem& i) {
                        const size_t at = Begin_Record(w, 0x12002);
-                       Write_Point(w, i.Latitude, i.Longitude);
+                       Write_Position(w, i.Latitude, i.Longitude);
                        w.I32(i.MinAltitude);
                        w.I32(i.MaxAltitude);
                        End_Record(w, at);
@@ -59,11 +52,7 @@ void Write_Item(ByteWriter& w, const AirspaceItem& item) {
                        const size_t at = Begin_Record(w, 0x12004);
                        End_Record(w, at);
                    },
-                   [&](const RawItem& i) {
-                       const size_t at = Begin_Record(w, i.Kind);
-                       w.Raw(i.Body.data(), i.Body.size());
-                       End_Record(w, at, i.Size);
-                   },
+                   [&](const RawRecord& i) { Write_Raw_Record(w, i); },
                },
                item);
 }
@@ -74,12 +63,6 @@ void Write_Entry(ByteWriter& w, const AirspaceEntryDesc& entry) {
     w.I32(0);
     for (const AirspaceItem& item : entry.Items) Write_Item(w, item);
     End_Record(w, at);
-}
-
-void Write_Other(ByteWriter& w, const OtherRecordDesc& other) {
-    const size_t at = Begin_Record(w, other.Type);
-    w.Raw(other.Body.data(), other.Body.size());
-    End_Record(w, at, other.Size);
 }
 
 }  // namespace
@@ -96,12 +79,12 @@ int32_t Add_Boundary_Section(BglFile& file, const BoundarySectionDesc& section) 
                            w.I32(0);
                            for (const GroupRecord& inner : group.Records)
                                std::visit(Overloaded{[&](const AirspaceEntryDesc& e) { Write_Entry(w, e); },
-                                                     [&](const OtherRecordDesc& o) { Write_Other(w, o); }},
+                                                     [&](const RawRecord& o) { Write_Raw_Record(w, o); }},
                                           inner);
                            End_Record(w, at);
                        },
                        [&](const AirspaceEntryDesc& entry) { Write_Entry(w, entry); },
-                       [&](const OtherRecordDesc& other) { Write_Other(w, other); },
+                       [&](const RawRecord& other) { Write_Raw_Record(w, other); },
                    },
                    record);
     }

@@ -48,31 +48,21 @@ struct CircleItem {
 };
 // The item 0x12004 that ends an entry.
 struct EndItem {};
-// Any item: kind, the bytes after the header, a size word other than the true one.
-struct RawItem {
-    int32_t Kind = 0;
-    std::vector<uint8_t> Body;
-    std::optional<int32_t> Size;
-};
-using AirspaceItem = std::variant<BoxItem, NameItem, FrequencyItem, PointItem, StartItem, CircleItem, EndItem, RawItem>;
+// A RawRecord stands for any other item.
+using AirspaceItem = std::variant<BoxItem, NameItem, FrequencyItem, PointItem, StartItem, CircleItem, EndItem, RawRecord>;
 
 // A type-1 record of subtype 5.
 struct AirspaceEntryDesc {
     std::vector<AirspaceItem> Items;
 };
-// Any other record: a 0x30001 block, or a type-1 record of another subtype
-// (whose subtype word is the first of Body).
-struct OtherRecordDesc {
-    int32_t Type = 0x30001;
-    std::vector<uint8_t> Body;
-    std::optional<int32_t> Size;
-};
-using GroupRecord = std::variant<AirspaceEntryDesc, OtherRecordDesc>;
+// A RawRecord stands for any other record: a 0x30001 block, or a type-1
+// record of another subtype (whose subtype word is the first of Body).
+using GroupRecord = std::variant<AirspaceEntryDesc, RawRecord>;
 // A type-1 record of subtype 4.
 struct BoundaryGroupDesc {
     std::vector<GroupRecord> Records;
 };
-using SectionRecord = std::variant<BoundaryGroupDesc, AirspaceEntryDesc, OtherRecordDesc>;
+using SectionRecord = std::variant<BoundaryGroupDesc, AirspaceEntryDesc, RawRecord>;
 // The records in order, then a zero type word that ends the section.
 struct BoundarySectionDesc {
     std::vector<SectionRecord> Records;

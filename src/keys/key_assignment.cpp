@@ -103,10 +103,14 @@ void KeyCaptureWindow::Open() {
     if (open_) return;
     open_ = true;
     view_.Place_Topmost_Top_Left();
+    // The Enter that opened the capture from the list is still down.
+    Drop_Pressed_Keys();
     captured_key_ = 0;
     Set_Key_Text("");
     view_.Enable_Get_New_Key(true);
 }
+
+void KeyCaptureWindow::Drop_Pressed_Keys() { Scan_Pressed_Keys(keys_, [](int32_t) {}); }
 
 void KeyCaptureWindow::Set_Key_Text(const std::string& text) {
     text1_ = text;
@@ -132,6 +136,9 @@ void KeyCaptureWindow::Command1_Click() {
 
 void KeyCaptureWindow::Command2_Click() {
     if (!open_) return;
+    // As at opening: the Enter or Space that pressed the button must not be
+    // captured again at once.
+    Drop_Pressed_Keys();
     Set_Key_Text("");
     captured_key_ = 0;
 }

@@ -122,7 +122,8 @@ class KeyCaptureWindow {
 public:
     KeyCaptureWindow(KeyCaptureView& view, KeyState& keys, KeyAssignmentWindow& form7);
 
-    // Shows and loads the window: nothing captured, Get_New_Key running.
+    // Shows and loads the window: nothing captured, Get_New_Key running. Only
+    // keys pressed after it opened count, here and after Try Again.
     void Open();
     // Every key pressed since the last look, above code 4 (mouse buttons and
     // cancel never count, so clicking the buttons keeps the capture), replaces
@@ -139,6 +140,8 @@ public:
     const std::string& Key_Text() const { return text1_; }
 
 private:
+    // Reads the key state once, so that keys pressed until now do not count.
+    void Drop_Pressed_Keys();
     void Set_Key_Text(const std::string& text);
     void Close(bool close_window);
 

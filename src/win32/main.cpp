@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "win32/tarmaq_app.h"
+#include "win32/window_base.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
@@ -14,9 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        // Tab and the arrow keys move between a window's controls.
-        HWND active = GetActiveWindow();
-        if (active && IsDialogMessageA(active, &msg)) continue;
+        if (tarmaq::win32::Dialog_Navigation(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -1,5 +1,6 @@
 #include "win32/window_base.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tarmaq::win32 {
@@ -15,7 +16,7 @@ void Window::Destroy() {
 }
 
 bool Window::Create_Top(const char* class_name, const std::string& caption, DWORD style, DWORD ex_style,
-                        int client_width, int client_height, HMENU menu) {
+                        int client_width, int client_height, HMENU menu, HWND owner) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
@@ -35,7 +36,7 @@ bool Window::Create_Top(const char* class_name, const std::string& caption, DWOR
     int w = r.right - r.left, h = r.bottom - r.top;
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     hwnd_ = CreateWindowExA(ex_style, class_name, caption.c_str(), style, x < 0 ? 0 : x, y < 0 ? 0 : y, w, h,
-                            nullptr, menu, instance, this);
+                            owner, menu, instance, this);
     return hwnd_ != nullptr;
 }
 
@@ -81,6 +82,21 @@ HFONT Dialog_Font() {
     return font;
 }
 
+HFONT Title_Font() {
+    static HFONT font = CreateFontA(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    return font;
+}
+
+int Twips_To_Pixels(int twips) {
+    static const int dpi = [] {
+        HDC dc = GetDC(nullptr);
+        int d = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+        if (dc) ReleaseDC(nullptr, dc);
+        return d > 0 ? d : 96;
+    }();
+    return static_cast<int>(std::lrint(twips * static_cast<double>(dpi) / 1440.0));
+}
+
 void Show_Message(HWND owner, const std::string& text, MessageIcon icon) {
     MessageBoxA(owner, text.c_str(), kMessageTitle, MB_OK | static_cast<UINT>(icon));
 }
@@ -95,6 +111,11 @@ std::string Text_Of(HWND hwnd) {
 LRESULT Grey_Box_Colours(WPARAM dc) {
     SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+bool Dialog_Navigation(MSG& msg) {
+    HWND active = GetActiveWindow();
+    return active && IsDialogMessageA(active, &msg);
 }
 
 void Repaint_Now(HWND hwnd) {

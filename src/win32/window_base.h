@@ -19,9 +19,10 @@ public:
     void Destroy();
 
 protected:
-    // Creates the top-level window with the given client size, centred on the screen.
+    // Creates the top-level window with the given client size, centred on the
+    // screen; an owned window stays above its owner and goes with it.
     bool Create_Top(const char* class_name, const std::string& caption, DWORD style, DWORD ex_style,
-                    int client_width, int client_height, HMENU menu = nullptr);
+                    int client_width, int client_height, HMENU menu = nullptr, HWND owner = nullptr);
     virtual LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp);
     virtual void On_Destroyed() {}
 
@@ -40,12 +41,20 @@ private:
 
 // The dialog font for controls (created once).
 HFONT Dialog_Font();
+// A large bold font for a program title (created once).
+HFONT Title_Font();
+// A length in twips (1440 an inch) in screen pixels.
+int Twips_To_Pixels(int twips);
 // A modal message box titled "Tarmaq Message" with an OK button.
 void Show_Message(HWND owner, const std::string& text, MessageIcon icon);
 // Window text of any window.
 std::string Text_Of(HWND hwnd);
 // The answer to WM_CTLCOLORSTATIC for a read-only text box with a grey background.
 LRESULT Grey_Box_Colours(WPARAM dc);
+// For the message loop: the active window's keyboard navigation (Tab, the
+// arrows, Enter on the default button, Escape). True when the message was
+// handled there.
+bool Dialog_Navigation(MSG& msg);
 // Repaints a control at once, so progress shows while the window thread is busy.
 void Repaint_Now(HWND hwnd);
 

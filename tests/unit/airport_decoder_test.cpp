@@ -53,8 +53,8 @@ TEST_F(AirportDecoderTest, PositionIdentAndFrequenciesFirstOfEachTypeWins) {
         FrequencyDesc{2, Mhz_To_Raw(118.7)},  // types the program does not keep
         FrequencyDesc{4, Mhz_To_Raw(118.8)},
         FrequencyDesc{11, Mhz_To_Raw(118.9)},
-        RawRecordDesc{0x10003, std::vector<uint8_t>(8)},  // skipped kinds
-        RawRecordDesc{0x10005, {}},
+        RawRecord{0x10003, std::vector<uint8_t>(8)},  // skipped kinds
+        RawRecord{0x10005, {}},
         PositionDesc{46.0, 45.0},  // a later position overwrites the first
     });
     EXPECT_EQ(a.Name, "Test Field");
@@ -258,7 +258,7 @@ TEST(ParkingLabel, NameCodeAndNumberFromThePackedWord) {
 }
 
 TEST_F(AirportDecoderTest, UnknownTypeEndsTheAirport) {
-    const AirportRecord& a = Decode({IcaoDesc{"ABCD"}, RawRecordDesc{0x7777, {}}, IcaoDesc{"WXYZ"}});
+    const AirportRecord& a = Decode({IcaoDesc{"ABCD"}, RawRecord{0x7777, {}}, IcaoDesc{"WXYZ"}});
     EXPECT_EQ(a.Icao, "ABCD");
 }
 
@@ -294,10 +294,10 @@ TEST_F(AirportDecoderTest, DamagedSubRecordsStopReading) {
         const char* what;
         AirportSubRecord damaged;
     } cases[] = {
-        {"size -8 would stand still", RawRecordDesc{0x10003, {}, -8}},
-        {"size far below", RawRecordDesc{0x10003, {}, std::numeric_limits<int32_t>::min()}},
-        {"size beyond the file", RawRecordDesc{0x10003, {}, 1 << 30}},
-        {"ident of negative length", RawRecordDesc{0x10006, std::vector<uint8_t>(4, 'A'), -4}},
+        {"size -8 would stand still", RawRecord{0x10003, {}, -8}},
+        {"size far below", RawRecord{0x10003, {}, std::numeric_limits<int32_t>::min()}},
+        {"size beyond the file", RawRecord{0x10003, {}, 1 << 30}},
+        {"ident of negative length", RawRecord{0x10006, std::vector<uint8_t>(4, 'A'), -4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,7 +328,7 @@ TEST_F(AirportDecoderTest, IlsTooShortForItsIdentStopsReadingKeepingTheRunway) {
     std::vector<uint8_t> body(40, 0);
     body[32] = 4;  // kind at +40
     const AirportRecord& a = Decode({RunwayDesc{.Latitude = 1, .Longitude = 1, .LengthFt = 3000, .Number = 5},
-                                     RawRecordDesc{0x10004, body}, IcaoDesc{"LOST"}});
+                                     RawRecord{0x10004, body}, IcaoDesc{"LOST"}});
     EXPECT_EQ(a.RunwayCount, 1);
     EXPECT_EQ(a.IlsCount, 0);
     EXPECT_EQ(a.Icao, "");

@@ -42,7 +42,7 @@ TEST_F(BglHeaderTest, AirportsAppendedInIndexOrderAcrossBlocks) {
     AirportDesc before_file = Airport("BEFOREFILE");
     before_file.DataOffset = -100;
     fixture.Read(Airport_File({{
-        IndexBlockDesc{{Airport("ALPHA"), OtherEntryDesc{0x30003, std::vector<uint8_t>(12)}, Airport("BRAVO")}},
+        IndexBlockDesc{{Airport("ALPHA"), RawRecord{0x30003, std::vector<uint8_t>(12)}, Airport("BRAVO")}},
         IndexBlockDesc{{unmarked, other_data, no_data, before_file, nameless, Airport("CHARLIE")}},
     }}));
     EXPECT_EQ(Names(fixture), (std::vector<std::string>{"ALPHA", "BRAVO", "", "CHARLIE"}));
@@ -112,7 +112,7 @@ TEST_F(BglHeaderTest, ChainEndingWithTheFileLeavesTheBoundarySectionRead) {
     EXPECT_EQ(fixture.State.AirspaceFileListCount, 1);
     EXPECT_FALSE(fixture.File.Overrun);
 
-    AirportSectionDesc other_only{{IndexBlockDesc{{OtherEntryDesc{0x30003, {}}}}}};
+    AirportSectionDesc other_only{{IndexBlockDesc{{RawRecord{0x30003, {}}}}}};
     BglFile second;
     Add_Boundary_Section(second, One_Group());
     Add_Airport_Section(second, other_only);
@@ -187,9 +187,15 @@ TEST_F(BglHeaderTest, EveryTruncationOfAFileEndsCleanly) {
         // Whatever was decoded is what the whole file gives. (The image's one
         // zero byte after the end reads as such: a text cut one byte short
         // loses its last character.)
-        if (a.IlsCount == 1) EXPECT_EQ(a.Ils[0].Frequency, whole.Ils[0].Frequency);
-        if (a.RunwayCount == 1) EXPECT_EQ(a.Runways[0], whole.Runways[0]);
-        if (a.TaxiPointCount > 0) EXPECT_EQ(a.TaxiPoints, whole.TaxiPoints);
+        if (a.IlsCount == 1) {
+            EXPECT_EQ(a.Ils[0].Frequency, whole.Ils[0].Frequency);
+        }
+        if (a.RunwayCount == 1) {
+            EXPECT_EQ(a.Runways[0], whole.Runways[0]);
+        }
+        if (a.TaxiPointCount > 0) {
+            EXPECT_EQ(a.TaxiPoints, whole.TaxiPoints);
+        }
     }
 }
 

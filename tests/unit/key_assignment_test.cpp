@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "io/file_io.h"
 #include "testing/first_run_keys.h"
@@ -80,9 +82,10 @@ struct AssignmentFixture : ::testing::Test {
     ScriptedKeyState keys;
     std::vector<std::pair<std::string, SettingsRecord>> saved;
     bool save_succeeds = true;
+    bool real_writer = false;  // save through the program's own settings writer
     KeyAssignmentWindow form7{app, list_view, timers, [this](const std::string& path, const SettingsRecord& s) {
                                   saved.emplace_back(path, s);
-                                  return save_succeeds;
+                                  return real_writer ? Save_Existing_Settings_File(path, s) : save_succeeds;
                               }};
     KeyCaptureWindow form8{capture_view, keys, form7};
 
@@ -159,6 +162,28 @@ TEST_F(AssignmentFixture, CaptureKeepsTheLatestKeyAboveFourAndTheHighestOfATick)
     // A tick with nothing pressed keeps the capture.
     form8.Get_New_Key_Tick();
     EXPECT_EQ(form8.Captured_Key(), 120);
+}
+
+TEST_F(AssignmentFixture, KeysPressedBeforeTheCaptureOpensOrStartsOverDoNotCount) {
+    kb_assign1_Click(form7);
+    // The Enter that opens the capture from the list is still down when it
+    // opens; a tap released before reads 0x0001 and never counted.
+    keys.Press({13});
+    keys.Set(71, 1);
+    form7.List1_DblClick(ZoomIn);
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 0);
+    EXPECT_EQ(capture_view.text, "");
+    keys.Press({13});
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 13);
+    EXPECT_EQ(capture_view.text, "[RETURN]");
+    // Try Again pressed with Space, still down.
+    keys.Press({32});
+    form8.Command2_Click();
+    form8.Get_New_Key_Tick();
+    EXPECT_EQ(form8.Captured_Key(), 0);
+    EXPECT_EQ(capture_view.text, "");
 }
 
 TEST_F(AssignmentFixture, OkWithNothingCapturedDoesNothingAndTryAgainStartsOver) {
@@ -251,6 +276,36 @@ TEST_F(AssignmentFixture, OkWithoutTheSettingsFileDropsTheEdits) {
     EXPECT_EQ(app.Settings, First_Run_Settings());
     EXPECT_TRUE(saved.empty());
     EXPECT_FALSE(File_Exists(Settings_Path()));
+}
+
+TEST_F(AssignmentFixture, TheSettingsWriterNeverCreatesAMissingFile) {
+    real_writer = true;
+    EXPECT_FALSE(Save_Existing_Settings_File(Settings_Path(), First_Run_Settings()));
+    EXPECT_FALSE(File_Exists(Settings_Path()));
+    Capture(ZoomIn, 70);
+    form8.Command1_Click();
+    form7.Command1_Click();
+    EXPECT_FALSE(File_Exists(Settings_Path()));
+    EXPECT_EQ(app.Settings, First_Run_Settings());
+}
+
+TEST_F(AssignmentFixture, TheSettingsWriterRewritesTheFileSoTheNextStartReadsTheNewKey) {
+    real_writer = true;
+    const SettingsRecord before = Default_Settings("C:\\FS2002", 1);
+    ASSERT_TRUE(Write_Config_File(Settings_Path(), before, /*create=*/true));
+    app.Settings = before;
+    Capture(ZoomOut, 0x75);  // F6
+    form8.Command1_Click();
+    form7.Command1_Click();
+    EXPECT_EQ(log.back(), "chart timers on");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("message", 0) == 0; }),
+              0);
+    SettingsRecord read;
+    ASSERT_EQ(Read_Config_File(Settings_Path(), read), SettingsReadResult::Ok);
+    SettingsRecord expected = before;
+    expected.ZoomOutKey = 0x75;
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(app.Settings, expected);
 }
 
 TEST_F(AssignmentFixture, AFailedWriteIsReportedAndTheKeysApplyForNow) {

@@ -1,5 +1,7 @@
 #include "app_driver.h"
 
+#include "win32/window_base.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +13,7 @@ bool Wait_Until(const std::function<bool()>& done, DWORD timeout_ms) {
         if (GetTickCount() - start > timeout_ms) return false;
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (win32::Dialog_Navigation(msg)) continue;  // as the program's loop does
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -66,9 +69,11 @@ BOOL CALLBACK Find_Proc(HWND h, LPARAM lp) {
         GetClassNameA(h, cls, sizeof cls);
         if (std::string(cls) != a->class_name) return TRUE;
     }
-    char text[256] = {};
-    GetWindowTextA(h, text, sizeof text);
-    if (*a->caption == text) {
+    // Not GetWindowText: for a window of this process it sends a message and
+    // waits for the window's thread, which may be the one joining this one.
+    wchar_t text[256] = {};
+    InternalGetWindowText(h, text, 256);
+    if (*a->caption == Narrow(text)) {
         a->found = h;
         return FALSE;
     }
