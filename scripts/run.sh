@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds Tarmaq and shows it on its demo data.
+# Sets up a Debian 12 machine, builds Tarmaq and shows it on its demo data: a
+# Flight Simulator 2002 main folder generated from real-world airports.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -10,13 +11,63 @@ build_windows
 
 log "built:"
 ls -l "$TARMAQ_BUILD/windows/tarmaq.exe" >&2
+
+cli="$TARMAQ_BUILD/native/tools/tarmaq-cli/tarmaq-cli"
+demo_sim="$TARMAQ_BUILD/demo/FS2002"
+demo_app="$TARMAQ_BUILD/demo-app"
+
+# The demo simulator folder, made afresh from demo/data (no network needed).
+log "generating the demo simulator folder $demo_sim"
+rm -rf "$TARMAQ_BUILD/demo" "$demo_app"
+"$TARMAQ_BUILD/native/demo/generator/tarmaq-demo-gen" "$demo_sim"
+
+# Its database, built as the program's first run builds it. The progress bar
+# goes to a log; the counts line is printed.
+log "building the demo database in $demo_app"
+mkdir -p "$demo_app"
+"$cli" --app "$demo_app" build "$demo_sim" 2>"$TARMAQ_BUILD/demo-build.log" || {
+  tr '\r' '\n' <"$TARMAQ_BUILD/demo-build.log" | tail -n 20; exit 1; }
+
+# Each region's departure and destination airports, as the airport lists show them.
+pairs=$(awk -F, 'NR > 1 { print $(NF - 1) "|" $NF }' "$TARMAQ_ROOT/demo/data/regions.csv" | paste -sd '|')
+log "the regions' airport pairs (tarmaq-cli airports):"
+"$cli" --app "$demo_app" airports | grep -E "\((${pairs})\)\$"
+log "tarmaq-cli airports Seattle:"
+"$cli" --app "$demo_app" airports Seattle
+
+# KSEA's runways with their magnetic headings, from the airport's JSON record.
+log "KSEA's runways (tarmaq-cli airport KSEA):"
+"$cli" --app "$demo_app" airport KSEA |
+  grep -o '"PrimaryId":"[^"]*","ReciprocalId":"[^"]*"[^}]*"PrimaryMagHeading":[0-9]*,"ReciprocalMagHeading":[0-9]*' |
+  sed -E 's/"PrimaryId":"([^"]*)","ReciprocalId":"([^"]*)".*"PrimaryMagHeading":([0-9]*),"ReciprocalMagHeading":([0-9]*)/  \1\/\2  magnetic \3\/\4/'
+
+# The airspaces GET AIRPORT finds around KSEA and KPDX, counted by class.
+log "airspaces around KSEA and KPDX (tarmaq-cli airspaces KSEA KPDX), by class:"
+airspaces=$("$cli" --app "$demo_app" airspaces KSEA KPDX)
+count_classes() {
+  grep -o '"ClassText":"[^"]*"' | sed 's/"ClassText":"//; s/"$//' | sort | uniq -c | sed -E 's/^ *([0-9]+) /    \1  /'
+}
+echo "  KSEA:"
+printf '%s\n' "$airspaces" | sed 's/,"DestinationAirspaces".*//' | count_classes
+echo "  KPDX:"
+printf '%s\n' "$airspaces" | sed 's/.*"DestinationAirspaces"//' | count_classes
+
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   trap 'stop_wine' EXIT
   ensure_wineprefix
-  app="$TARMAQ_BUILD/demo-app"
-  mkdir -p "$app"
-  log "starting tarmaq.exe under Wine in $app"
-  (cd "$app" && "$TARMAQ_WINE64" "$TARMAQ_BUILD/windows/tarmaq.exe" >"$TARMAQ_BUILD/tarmaq-wine.log" 2>&1 </dev/null)
+  wine_app="$TARMAQ_BUILD/demo-wine-app"
+  rm -rf "$wine_app"
+  mkdir -p "$wine_app"
+  # Wine shows the Linux root folder as the drive Z:.
+  wine_sim="Z:$(printf '%s' "$demo_sim" | tr '/' '\\')"
+  log "starting tarmaq.exe under Wine in $wine_app (a first run)"
+  cat >&2 <<EOF
+== In the "Settings" window pick the demo simulator folder:
+==     $wine_sim
+== (drive Z: in the drive list, then the folders down to FS2002), and press "NEXT STEP --->".
+== Tarmaq then builds its database from the demo; pick, for example, KSEA and KPDX.
+EOF
+  (cd "$wine_app" && "$TARMAQ_WINE64" "$TARMAQ_BUILD/windows/tarmaq.exe" >"$TARMAQ_BUILD/tarmaq-wine.log" 2>&1 </dev/null)
 else
-  log "no display: tarmaq.exe is built; start it on a machine with a display (or under Wine with DISPLAY set)"
+  log "no display: tarmaq.exe is built; on a machine with a display (DISPLAY set) this script starts it under Wine on the demo folder"
 fi
