@@ -24,6 +24,7 @@ void ChartWindow::Set_Timer(ChartTimer timer, bool enabled) {
 }
 
 void ChartWindow::Set_Chart_Timers(bool enabled) {
+    if (unloaded_) return;
     Set_Timer(ChartTimer::Chart_Refresher, enabled);
     Set_Timer(ChartTimer::KeyPress_Checker, enabled);
 }
@@ -115,6 +116,8 @@ void ChartWindow::Form_Load() {
         view_.Set_Pause_Label("", false);
         if (prepare_printer_) prepare_printer_();
     } catch (...) {
+        // No tick may run behind the message box of a program that ends.
+        Set_Chart_Timers(false);
         view_.Message_Box(kChartLoadErrorMessage, MessageIcon::Critical);
         view_.End_Program();
     }
@@ -183,6 +186,13 @@ void ChartWindow::show_all_cfreq_Click() {
     view_.Message_Box(Frequencies_Text(app_.ChartAirport), MessageIcon::Information);
 }
 
+void ChartWindow::p_r_refresh_Click() {
+    if (!loaded_ || unloaded_) return;
+    const bool pause = refresher_on_;
+    Set_Timer(ChartTimer::Chart_Refresher, !pause);
+    view_.Set_Pause_Label(pause ? kPausedRefreshingText : "", pause);
+}
+
 void ChartWindow::load_airpts_lst_Click() {
     Set_Chart_Timers(false);
     Form_Unload();
@@ -200,7 +210,8 @@ void ChartWindow::Form_Unload() {
     unloaded_ = true;
     Close_Link();
     // A window that is gone has no timers.
-    Set_Chart_Timers(false);
+    Set_Timer(ChartTimer::Chart_Refresher, false);
+    Set_Timer(ChartTimer::KeyPress_Checker, false);
 }
 
 void ChartWindow::Form_Close() {
@@ -215,6 +226,7 @@ void ChartWindow::Menu_Click(ChartMenuId item) {
     case ChartMenuId::dp_airpt_chrt: dp_airpt_chrt_Click(); return;
     case ChartMenuId::dst_airpt_chrt: dst_airpt_chrt_Click(); return;
     case ChartMenuId::show_all_cfreq: show_all_cfreq_Click(); return;
+    case ChartMenuId::p_r_refresh: p_r_refresh_Click(); return;
     default: break;
     }
     const auto handler = menu_handlers_.find(item);

@@ -66,6 +66,7 @@ public:
 inline constexpr const char* kNoSimulatorMessage =
     "This program couldn't connect to the FS2002. Anyway this program will still display the currently airport's "
     "chart.";
+inline constexpr const char* kPausedRefreshingText = "PAUSED REFRESHING";
 inline constexpr const char* kChartLoadErrorMessage =
     "Your Microsoft Windows Version doesn't support the current API used by this program. The program will "
     "shutdown.";
@@ -97,6 +98,11 @@ public:
     void dp_airpt_chrt_Click();
     void dst_airpt_chrt_Click();
     void show_all_cfreq_Click();
+    // "Pause/Resume Current Chart's Refreshing" and the pause key: switches
+    // Chart_Refresher alone, so the keys keep working while it is paused.
+    // Paused, the red label shows on its own background; resumed, it is empty
+    // and transparent.
+    void p_r_refresh_Click();
 
     // Any unloading of the window: closes the simulator link. Runs once.
     void Form_Unload();
@@ -113,7 +119,9 @@ public:
     // place. What Chart_Refresher runs until a tick is given.
     void Refresh_Without_Link();
 
-    // Both timers together, for the windows opened from the menus.
+    // Both timers together, for the windows opened from the menus. Nothing
+    // happens once the window has unloaded: a window that is gone has no
+    // timers, also when a window opened from it closes later.
     void Set_Chart_Timers(bool enabled) override;
     // The link is closed and SimConnected cleared.
     void Close_Link();
@@ -121,8 +129,8 @@ public:
     // What Chart_Refresher and KeyPress_Checker run on each tick.
     void Set_Refresh_Tick(std::function<void()> tick) { refresh_tick_ = std::move(tick); }
     void Set_Key_Poll(std::function<void()> poll) { key_poll_ = std::move(poll); }
-    // The menu items handled by other windows (print, pause, keys, options,
-    // about). Without a handler an item does nothing.
+    // The menu items handled by other windows (print, keys, options, about).
+    // Without a handler an item does nothing.
     void Set_Menu_Handler(ChartMenuId item, std::function<void()> handler);
     // The load's last step, under its error trap: the printer's preparation.
     void Set_Printer_Preparation(std::function<void()> prepare) { prepare_printer_ = std::move(prepare); }

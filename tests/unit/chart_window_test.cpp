@@ -10,67 +10,19 @@
 
 #include "app/app_state.h"
 #include "chart/recording_canvas.h"
+#include "keys/chart_shortcuts.h"
 #include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
+#include "testing/fake_chart_screen.h"
 #include "testing/fake_link_transport.h"
+#include "testing/first_run_keys.h"
+#include "testing/scripted_key_state.h"
 
 namespace tarmaq {
 namespace {
 
 using testing::Add_Runway;
-
-// The screen of the chart window as a log of what happened to it, in order.
-class FakeChartScreen : public ChartWindowView {
-public:
-    std::vector<std::string>& Log;
-    SurfaceSize Size{800, 600};
-    bool Visible = true;
-    // When set, the drawing (or the topmost step) fails with a run-time error.
-    bool DrawFails = false, TopmostFails = false;
-    std::vector<std::string> LastTexts;  // the texts of the last drawing
-    std::string Caption, Labels[3], PauseLabel = "PAUSED REFRESHING";
-    bool PauseOpaque = true;
-
-    explicit FakeChartScreen(std::vector<std::string>& log) : Log(log) {}
-
-    void Clear() override { Log.push_back("clear"); }
-    bool Draw(const std::function<void(Canvas&)>& paint) override {
-        if (DrawFails) throw std::runtime_error("drawing failed");
-        RecordingCanvas canvas(Size.Width, Size.Height);
-        paint(canvas);
-        LastTexts = canvas.Texts();
-        Log.push_back(Visible ? "draw" : "draw hidden");
-        return Visible;
-    }
-    SurfaceSize Surface_Size() override { return Size; }
-    void Set_Label(ChartLabel label, const std::string& text) override {
-        Labels[static_cast<int>(label)] = text;
-        Log.push_back("label " + text);
-    }
-    void Set_Pause_Label(const std::string& text, bool opaque) override {
-        PauseLabel = text;
-        PauseOpaque = opaque;
-        Log.push_back("pause label '" + text + "'" + (opaque ? " opaque" : " transparent"));
-    }
-    void Set_Caption(const std::string& text) override {
-        Caption = text;
-        Log.push_back("caption " + text);
-    }
-    void Set_Topmost() override {
-        if (TopmostFails) throw std::runtime_error("no topmost");
-        Log.push_back("topmost");
-    }
-    void Message_Box(const std::string& text, MessageIcon icon) override {
-        Log.push_back("message " + std::to_string(static_cast<unsigned>(icon)) + " " + text);
-    }
-    void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) override {
-        Log.push_back(std::string(timer == ChartTimer::Chart_Refresher ? "Chart_Refresher" : "KeyPress_Checker") +
-                      (enabled ? " on " + std::to_string(interval_ms) : " off"));
-    }
-    void Unload_Window() override { Log.push_back("unload window"); }
-    void Show_Selection_Window() override { Log.push_back("show Form3"); }
-    void End_Program() override { Log.push_back("end program"); }
-};
+using testing::FakeChartScreen;
 
 class FakeLink : public ChartLink {
 public:
@@ -244,8 +196,11 @@ TEST_F(ChartWindowFixture, AnErrorFromTheLinkStepOnEndsTheProgramWithTheFatalMes
         throw std::runtime_error("no printer");
     });
     printer.window.Form_Load();
-    const std::vector<std::string> tail(printer.log.end() - 4, printer.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"pause label '' transparent", "prepare printer", fatal, "end program"}));
+    // Chart_Refresher was running by then: it stops before the message, so no
+    // tick runs behind it.
+    const std::vector<std::string> tail(printer.log.end() - 6, printer.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"pause label '' transparent", "prepare printer", "Chart_Refresher off",
+                                              "KeyPress_Checker off", fatal, "end program"}));
 }
 
 TEST_F(ChartWindowFixture, TheLoadDrawsOnceAtLevelOneAndTheFirstTickDrawsLevelNine) {
@@ -445,8 +400,8 @@ TEST_F(ChartWindowFixture, TheCloseBoxClosesTheLinkAndEndsTheProgram) {
 TEST_F(ChartWindowFixture, MenuItemsOfOtherWindowsRunTheirHandlersOrNothing) {
     Load();
     std::vector<std::string> ran;
-    for (ChartMenuId item : {ChartMenuId::print_cht1, ChartMenuId::p_r_refresh, ChartMenuId::kb_assign1,
-                             ChartMenuId::pref1, ChartMenuId::tmq_abot2, ChartMenuId::file_menu1})
+    for (ChartMenuId item : {ChartMenuId::print_cht1, ChartMenuId::kb_assign1, ChartMenuId::pref1,
+                             ChartMenuId::tmq_abot2, ChartMenuId::file_menu1})
         window.Menu_Click(item);
     EXPECT_TRUE(log.empty());
     window.Set_Menu_Handler(ChartMenuId::tmq_abot2, [&] { ran.push_back("about"); });
@@ -461,6 +416,107 @@ TEST_F(ChartWindowFixture, MenuItemsOfOtherWindowsRunTheirHandlersOrNothing) {
     window.Chart_Refresher_Timer();
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ChartWindowFixture, PauseSwitchesChartRefresherAloneWithItsRedLabel) {
+    Load();
+    window.Menu_Click(ChartMenuId::p_r_refresh);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher off", "pause label 'PAUSED REFRESHING' opaque"}));
+    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+    // Paused, neither the tick nor the chart commands do anything.
+    window.Chart_Refresher_Timer();
+    window.Command2_Click();
+    window.dst_airpt_chrt_Click();
+    EXPECT_TRUE(log.empty());
+    window.p_r_refresh_Click();
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher on 1000", "pause label '' transparent"}));
+
+    // A window closing over the chart ends a pause silently; the label stays
+    // until the next click, which then pauses again.
+    window.p_r_refresh_Click();
+    window.Set_Chart_Timers(false);
+    window.Set_Chart_Timers(true);
+    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+    EXPECT_EQ(screen.PauseLabel, "PAUSED REFRESHING");
+    log.clear();
+    window.p_r_refresh_Click();
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher off", "pause label 'PAUSED REFRESHING' opaque"}));
+    // Minimised, the refresh is off too: the click turns it on.
+    window.p_r_refresh_Click();
+    window.Form_Resize(ChartWindowState::Minimised);
+    log.clear();
+    window.p_r_refresh_Click();
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher on 1000", "pause label '' transparent"}));
+}
+
+TEST_F(ChartWindowFixture, AWindowThatUnloadedHasNoTimersAndNoPause) {
+    Load();
+    window.Form_Unload();
+    log.clear();
+    // An options window closing after the chart went back to the airport lists.
+    window.Set_Chart_Timers(true);
+    window.p_r_refresh_Click();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+}
+
+// The assigned keys polled on KeyPress_Checker start the window's own commands.
+struct ShortcutFixture : ChartWindowFixture {
+    testing::ScriptedKeyState keys;
+    ShortcutFixture() {
+        app.Settings = testing::With_First_Run_Keys();
+        Attach_Key_Polling(window, keys, app.Settings);
+        Load();
+    }
+    void Press(int code) {
+        keys.Press({code});
+        window.KeyPress_Checker_Timer();
+    }
+    std::string Zoom_Label() const { return screen.Labels[static_cast<int>(ChartLabel::ZoomRate)]; }
+};
+
+TEST_F(ShortcutFixture, EachKeyStartsItsCommandAndOnlyAFreshPressCounts) {
+    Press(107);
+    EXPECT_EQ(Take_Log(), Redraw({"label ZoomRate: 10x"}));
+    keys.Set(107, static_cast<int16_t>(0x8000));  // still held from before
+    window.KeyPress_Checker_Timer();
+    EXPECT_TRUE(log.empty());
+    Press(109);
+    EXPECT_EQ(Zoom_Label(), "ZoomRate: 9x");
+    Press(50);
+    EXPECT_EQ(screen.Caption, "KPDX Chart");
+    Press(49);
+    EXPECT_EQ(screen.Caption, "KSEA Chart");
+    // The live assignment is read at each tick.
+    app.Settings.ZoomInKey = 'Z';
+    Press(107);
+    EXPECT_EQ(Zoom_Label(), "ZoomRate: 9x");
+    Press('Z');
+    EXPECT_EQ(Zoom_Label(), "ZoomRate: 10x");
+    // Nothing is polled while KeyPress_Checker is off.
+    window.Set_Chart_Timers(false);
+    keys.queried.clear();
+    Press('Z');
+    EXPECT_TRUE(keys.queried.empty());
+}
+
+TEST_F(ShortcutFixture, WhilePausedOnlyThePauseKeyWorks) {
+    Press(65);
+    EXPECT_EQ(screen.PauseLabel, "PAUSED REFRESHING");
+    log.clear();
+    for (int code : {107, 109, 49, 50}) Press(code);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(window.View().ZoomLevel, 9);
+    Press(65);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher on 1000", "pause label '' transparent"}));
+    Press(107);
+    EXPECT_EQ(Zoom_Label(), "ZoomRate: 10x");
+    // Pause and zoom in one tick: the pause (65) comes first and stops the zoom.
+    keys.Press({65, 107});
+    window.KeyPress_Checker_Timer();
+    EXPECT_EQ(Zoom_Label(), "ZoomRate: 10x");
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
 }
 
 TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
