@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "app/app_state.h"
+#include "simlink/live_overlay.h"
 #include "win32/gdi_canvas.h"
 
 namespace tarmaq::win32 {
@@ -34,6 +35,12 @@ HFONT Chart_Font() {
 HFONT Pause_Font() {
     static HFONT font = Window_Font(true);
     return font;
+}
+
+// The user's decimal separator, for the numbers the window shows.
+char Decimal_Separator() {
+    char text[8] = {};
+    return GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, sizeof text) > 1 ? text[0] : '.';
 }
 
 HBRUSH White_Brush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
@@ -96,6 +103,7 @@ bool Form4::Show() {
     shown_ = false;
     previous_ = std::move(controller_);
     controller_ = std::make_unique<ChartWindow>(app_, static_cast<ChartWindowView&>(*this), link_);
+    Attach_Live_Overlay(*controller_, app_, link_.State(), Decimal_Separator());
     if (setup_) setup_(*controller_);
     // Sizable with a minimise button and no maximise button.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -109,6 +117,10 @@ bool Form4::Show() {
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
     return true;
+}
+
+void Form4::Set_Chart_Timers(bool enabled) {
+    if (controller_) controller_->Set_Chart_Timers(enabled);
 }
 
 void Form4::Clear() {

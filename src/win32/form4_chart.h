@@ -13,7 +13,7 @@
 
 namespace tarmaq::win32 {
 
-class Form4 : public Window, private ChartWindowView {
+class Form4 : public Window, public ChartTimers, private ChartWindowView {
 public:
     enum : int { kLabel1 = 451, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4 };
     enum : UINT_PTR { kChartRefresherTimer = 41, kKeyPressCheckerTimer = 42 };
@@ -29,6 +29,9 @@ public:
     // attach their handlers.
     void Set_Controller_Setup(std::function<void(ChartWindow&)> setup) { setup_ = std::move(setup); }
     ChartWindow* Controller() { return controller_.get(); }
+    // The timers of the chart window open now, for the windows opened from
+    // its menus, which outlive any one chart window.
+    void Set_Chart_Timers(bool enabled) override;
 
 private:
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;

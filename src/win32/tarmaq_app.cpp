@@ -1,6 +1,7 @@
 #include "win32/tarmaq_app.h"
 
 #include "app/start_up.h"
+#include "keys/chart_shortcuts.h"
 
 namespace tarmaq::win32 {
 
@@ -16,7 +17,16 @@ TarmaqApp::TarmaqApp()
     : form1_([this] { Start_Program(); }),
       form2_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }),
       form3_(app_, [this] { Show_Chart(); }, [this] { End_Program(); }),
-      form4_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }) {}
+      form4_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }) {
+    form4_.Set_Controller_Setup([this](ChartWindow& chart) { Set_Up_Chart(chart); });
+}
+
+void TarmaqApp::Set_Up_Chart(ChartWindow& chart) {
+    Attach_Key_Polling(chart, keys_, app_.Settings);
+    chart.Set_Menu_Handler(ChartMenuId::kb_assign1, [this] { form7_.kb_assign1_Click(); });
+    chart.Set_Menu_Handler(ChartMenuId::pref1, [this] { form5_.pref1_Click(); });
+    chart.Set_Menu_Handler(ChartMenuId::tmq_abot2, [this] { form6_.tmq_abot2_Click(); });
+}
 
 bool TarmaqApp::Start() { return form1_.Show(GetModuleHandleA(nullptr)); }
 
@@ -45,6 +55,12 @@ void TarmaqApp::Show_Chart() {
 void TarmaqApp::End_Program() {
     if (ended_) return;
     ended_ = true;
+    // The small windows first: closing one starts the chart's timers, which
+    // the chart window's own unload then stops for good.
+    form8_.Destroy();
+    form7_.Destroy();
+    form6_.Destroy();
+    form5_.Destroy();
     form4_.Destroy();
     form3_.Destroy();
     form2_.Destroy();

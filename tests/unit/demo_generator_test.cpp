@@ -20,6 +20,7 @@
 #include "io/text_encoding.h"
 #include "scenery/file_bytes.h"
 #include "scenery/magnetic_variation.h"
+#include "simlink/scripted_flight.h"
 #include "testing/json_value.h"
 #include "testing/temp_folder.h"
 
@@ -205,6 +206,77 @@ TEST_F(DemoGenerator, LargeAirportsHaveTaxiwaysGatesIlsAndMadeUpFrequencies) {
     EXPECT_EQ(large, 42);
     // The data's own frequencies stay: KPDX's ATIS.
     EXPECT_EQ(b.Find("KPDX")->AtisFreq, "120.625");
+}
+
+// Degrees of latitude from p to the segment a-b, longitudes scaled to the
+// same length (flat earth, fine over an airport).
+double Degrees_To_Segment(double lat, double lon, double alat, double alon, double blat, double blon) {
+    const double k = std::cos(lat * 3.14159265358979 / 180);
+    const double px = (lon - alon) * k, py = lat - alat, dx = (blon - alon) * k, dy = blat - alat;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 == 0 ? 0 : std::clamp((px * dx + py * dy) / len2, 0.0, 1.0);
+    return std::hypot(px - t * dx, py - t * dy);
+}
+
+// The stand-in simulator's sample flight is the demo's: every second of its
+// ground part lies on a taxiway, a runway or a gate of the demo's KSEA, and
+// it takes off from 16L.
+TEST_F(DemoGenerator, TheStandInFlightTaxisOnSeattlesLayoutAndTakesOffFrom16L) {
+    const AirportRecord* ksea = build_->Find("KSEA");
+    ASSERT_NE(ksea, nullptr);
+    const auto text = Read_Whole_File(std::string(TARMAQ_SOURCE_DIR) + "/tools/standin-sim/ksea_takeoff.flight");
+    ASSERT_TRUE(text);
+    std::string error;
+    const auto flight = Parse_Flight_Script(std::string(text->begin(), text->end()), error);
+    ASSERT_TRUE(flight) << error;
+    const auto runway_16l = std::find_if(ksea->Runways.begin(), ksea->Runways.begin() + ksea->RunwayCount,
+                                         [](const RunwayRecord& r) { return r.PrimaryId == "16L"; });
+    ASSERT_NE(runway_16l, ksea->Runways.begin() + ksea->RunwayCount);
+    const auto gate = std::find_if(ksea->Parking.begin(), ksea->Parking.begin() + ksea->ParkingCount,
+                                   [](const ParkingSpot& p) { return p.Label == "GATE A 5"; });
+    ASSERT_NE(gate, ksea->Parking.begin() + ksea->ParkingCount);
+    const AircraftSample start = Flight_At(*flight, 0);
+    EXPECT_LT(Degrees_To_Segment(start.Latitude, start.Longitude, gate->Latitude, gate->Longitude, gate->Latitude,
+                                 gate->Longitude),
+              1e-4);
+
+    // About 20 m, a taxiway's width: a sample may cut a corner.
+    constexpr double kOnTheWay = 2e-4;
+    constexpr double kGroundS = 170;  // cleared for take-off
+    for (double t = 0; t <= kGroundS; t += 1) {
+        const AircraftSample a = Flight_At(*flight, t);
+        double nearest = 1e9;
+        auto near = [&](double alat, double alon, double blat, double blon) {
+            nearest = std::min(nearest, Degrees_To_Segment(a.Latitude, a.Longitude, alat, alon, blat, blon));
+        };
+        for (int32_t i = 0; i < ksea->TaxiSegmentCount; ++i) {
+            const TaxiSegment& s = ksea->TaxiSegments[i];
+            const TaxiPoint& from = ksea->TaxiPoints[s.FromPoint];
+            if (s.Kind == 2) {
+                const ParkingSpot& p = ksea->Parking[s.ToPoint];
+                near(from.Latitude, from.Longitude, p.Latitude, p.Longitude);
+            } else {
+                const TaxiPoint& to = ksea->TaxiPoints[s.ToPoint];
+                near(from.Latitude, from.Longitude, to.Latitude, to.Longitude);
+            }
+        }
+        for (int32_t i = 0; i < ksea->RunwayCount; ++i) {
+            const RunwayRecord& r = ksea->Runways[i];
+            near(r.PrimaryLat, r.PrimaryLon, r.ReciprocalLat, r.ReciprocalLon);
+        }
+        EXPECT_LT(nearest, kOnTheWay) << "at " << t << " s: " << a.Latitude << " " << a.Longitude;
+    }
+    // Lined up on 16L heading south, then down its centre line and away.
+    const AircraftSample lined_up = Flight_At(*flight, kGroundS);
+    EXPECT_NEAR(lined_up.HeadingDeg, 180, 1e-9);
+    for (double t = kGroundS; t <= kGroundS + 40; t += 5) {
+        const AircraftSample a = Flight_At(*flight, t);
+        EXPECT_LT(Degrees_To_Segment(a.Latitude, a.Longitude, runway_16l->PrimaryLat, runway_16l->PrimaryLon,
+                                     runway_16l->ReciprocalLat, runway_16l->ReciprocalLon),
+                  kOnTheWay)
+            << "at " << t << " s";
+    }
+    EXPECT_LT(Flight_At(*flight, Flight_Duration(*flight)).Latitude, runway_16l->ReciprocalLat);
 }
 
 TEST_F(DemoGenerator, TheSearchAroundSeattleAndPortlandFindsEveryClass) {

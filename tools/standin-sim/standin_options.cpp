@@ -56,6 +56,8 @@ std::optional<StandinOptions> Parse_Standin_Options(const std::vector<std::strin
             ok = Number(v, o.ModuleVersion, 16);
         } else if (a == "--exit-after") {
             ok = Number(v, o.ExitAfter) && o.ExitAfter > 0;
+        } else if (a == "--fault-after") {
+            ok = Number(v, o.FaultAfter) && o.FaultAfter > 0;
         } else if (a == "--lifetime") {
             ok = Seconds(v, o.LifetimeS);
         } else {
@@ -66,6 +68,10 @@ std::optional<StandinOptions> Parse_Standin_Options(const std::vector<std::strin
             error = "bad value for " + a + ": " + v;
             return std::nullopt;
         }
+    }
+    if (o.Silent && o.FaultAfter > 0) {
+        error = "--fault-after needs a fault that answers: bad-reply, garbage or no-marker";
+        return std::nullopt;
     }
     return o;
 }

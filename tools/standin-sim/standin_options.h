@@ -3,6 +3,7 @@
 //   --flight FILE        the scripted flight (default: ksea_takeoff.flight beside the program)
 //   --class NAME         FS98MAIN (default) or UIPCMAIN
 //   --fault MODE         silent (never answers), bad-reply, garbage (record types), no-marker
+//   --fault-after N      serves N exchanges well before the fault starts (not with silent)
 //   --sim-version N      the simulator version reported (default 6, FS2002)
 //   --module-version X   the interface module version, hexadecimal (default 30000000)
 //   --exit-after N       ends after serving N exchanges
@@ -25,6 +26,7 @@ struct StandinOptions {
     std::string WindowClass = "FS98MAIN";
     IpcServerFault Fault = IpcServerFault::None;
     bool Silent = false;
+    int FaultAfter = 0;
     uint16_t SimVersion = 6;
     uint32_t ModuleVersion = 0x30000000;
     int ExitAfter = 0;

@@ -80,6 +80,9 @@ void Paint(HWND hwnd, const Standin& s) {
 LRESULT CALLBACK Window_Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     Standin& s = *g_standin;
     if (s.ipc_message != 0 && msg == s.ipc_message) {
+        // A fault may wait for a link that has already worked.
+        const bool faulty = s.server.Exchanges() >= s.options.FaultAfter;
+        s.server.Fault = faulty ? s.options.Fault : tarmaq::IpcServerFault::None;
         const LRESULT reply = Serve_Exchange(s, wparam);
         // Gone before the client sees the reply, so that no later exchange reaches it.
         if (s.options.ExitAfter > 0 && s.server.Exchanges() >= s.options.ExitAfter) DestroyWindow(hwnd);
@@ -131,7 +134,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     Standin s;
     s.options = *options;
     s.flight = *flight;
-    s.server.Fault = options->Fault;
     s.server.SimVersion = options->SimVersion;
     s.server.ModuleVersion = options->ModuleVersion;
     s.started = GetTickCount64();
