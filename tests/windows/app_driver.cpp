@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "testing/chart_sim_folder.h"
 #include "win32/form2_setup.h"
 #include "win32/form3_selection.h"
 
@@ -252,6 +253,42 @@ HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::stri
     Screenshot(form3, "form3-done");
     return form3;
 }
+
+HWND ChartSimProgram::Start_To_Done() {
+    if (!testing::Write_Sim_Folder(sim, testing::Chart_Sim_Folder())) {
+        ADD_FAILURE() << "cannot write " << sim;
+        return nullptr;
+    }
+    program = std::make_unique<TarmaqProcess>(Tarmaq_Exe(), app);
+    if (!program->Started()) {
+        ADD_FAILURE() << "tarmaq.exe did not start";
+        return nullptr;
+    }
+    return First_Run_To_Done(*program, app, sim);
+}
+
+HWND ChartSimProgram::Get_Airport(HWND form3) {
+    using testing::ChartSimAirports;
+    using win32::Form3;
+    const std::pair<int, std::string> picks[] = {
+        {Form3::kCombo1, std::string(ChartSimAirports::kDepartureName) + " (" + ChartSimAirports::kDepartureIcao + ")"},
+        {Form3::kCombo2,
+         std::string(ChartSimAirports::kDestinationName) + " (" + ChartSimAirports::kDestinationIcao + ")"},
+    };
+    for (const auto& [combo, item] : picks) {
+        HWND c = GetDlgItem(form3, combo);
+        const int n = static_cast<int>(SendMessageA(c, CB_GETCOUNT, 0, 0));
+        int index = -1;
+        for (int i = 0; i < n; ++i)
+            if (Combo_Item(c, i) == item) index = i;
+        EXPECT_GE(index, 0) << item << " is not listed";
+        SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
+    Click(GetDlgItem(form3, Form3::kCommand3));
+    return program->Wait_Window(std::string(ChartSimAirports::kDepartureIcao) + " Chart", 15000);
+}
+
+bool ChartSimProgram::Name_At(POINT p) { return Screen_Has({p.x, p.y, p.x + 60, p.y + 14}, RGB(0, 0, 0)); }
 
 COLORREF Screen_Pixel(int x, int y) {
     HDC screen = GetDC(nullptr);

@@ -5,12 +5,17 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "chart/chart_menu.h"
 
 namespace tarmaq::wintest {
 
@@ -86,5 +91,29 @@ std::string New_Temp_Folder(const std::string& prefix);
 std::string Tarmaq_Exe();
 // The Windows build folder, as Windows names it.
 std::string Build_Folder();
+
+// A run of the program on the chart test folder (testing/chart_sim_folder.h):
+// app is the program's folder, sim the simulator folder inside it.
+struct ChartSimProgram : ::testing::Test {
+    std::string app = New_Temp_Folder("tarmaq-chart");
+    std::string sim = app + "\\FS2002";
+    std::unique_ptr<TarmaqProcess> program;
+
+    // Writes the simulator folder, starts the program and makes its first run
+    // on the folder until the selection window reads "Done". Returns the
+    // selection window, or null after reporting a test failure.
+    HWND Start_To_Done();
+    // Picks the folder's two airports and presses GET AIRPORT. Returns the
+    // chart window, or null when it did not open.
+    HWND Get_Airport(HWND form3);
+
+    static std::string Label(HWND window, int id) { return Text_Of(GetDlgItem(window, id)); }
+    // Chooses a menu item of the chart window.
+    static void Menu(HWND chart, ChartMenuId item) {
+        PostMessageA(chart, WM_COMMAND, MAKEWPARAM(static_cast<int>(item), 0), 0);
+    }
+    // The chart's airport name, black, written right of and below p.
+    static bool Name_At(POINT p);
+};
 
 }  // namespace tarmaq::wintest

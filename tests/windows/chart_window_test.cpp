@@ -20,35 +20,8 @@ using win32::Form3;
 using win32::Form4;
 
 constexpr COLORREF kGreen = RGB(0, 192, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-struct ChartWindowFixture : ::testing::Test {
-    std::string app = New_Temp_Folder("tarmaq-chart");
-    std::string sim = app + "\\FS2002";
-
-    // Picks the two airports by their list items and presses GET AIRPORT.
-    static HWND Get_Airport(TarmaqProcess& p, HWND form3) {
-        for (auto [combo, item] : {std::pair{Form3::kCombo1, std::string(ChartSimAirports::kDepartureName) + " (" +
-                                                                 ChartSimAirports::kDepartureIcao + ")"},
-                                   std::pair{Form3::kCombo2, std::string(ChartSimAirports::kDestinationName) +
-                                                                 " (" + ChartSimAirports::kDestinationIcao + ")"}}) {
-            HWND c = GetDlgItem(form3, combo);
-            const int n = static_cast<int>(SendMessageA(c, CB_GETCOUNT, 0, 0));
-            int index = -1;
-            for (int i = 0; i < n; ++i)
-                if (Combo_Item(c, i) == item) index = i;
-            EXPECT_GE(index, 0) << item << " is not listed";
-            SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        }
-        Click(GetDlgItem(form3, Form3::kCommand3));
-        return p.Wait_Window(std::string(ChartSimAirports::kDepartureIcao) + " Chart", 15000);
-    }
-
-    static std::string Label(HWND chart, int id) { return Text_Of(GetDlgItem(chart, id)); }
-    static void Menu(HWND chart, ChartMenuId item) {
-        PostMessageA(chart, WM_COMMAND, MAKEWPARAM(static_cast<int>(item), 0), 0);
-    }
-
+struct ChartWindowFixture : ChartSimProgram {
     // The middle of the chart surface on the screen.
     static POINT Centre(HWND chart) {
         RECT r;
@@ -59,17 +32,14 @@ struct ChartWindowFixture : ::testing::Test {
     // Green runway pixels on the 30 pixels left of a point (the runway's
     // labels stand at its ends and the name right of the reference point).
     static bool Runway_Left_Of(POINT p) { return Screen_Has({p.x - 30, p.y - 2, p.x - 2, p.y + 3}, kGreen); }
-    static bool Name_At(POINT p) { return Screen_Has({p.x, p.y, p.x + 60, p.y + 14}, kBlack); }
 };
 
 TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitchesAndCloses) {
-    ASSERT_TRUE(testing::Write_Sim_Folder(sim, testing::Chart_Sim_Folder()));
-    TarmaqProcess p(Tarmaq_Exe(), app);
-    ASSERT_TRUE(p.Started());
-    HWND form3 = First_Run_To_Done(p, app, sim);
+    HWND form3 = Start_To_Done();
     ASSERT_NE(form3, nullptr);
+    TarmaqProcess& p = *program;
 
-    HWND chart = Get_Airport(p, form3);
+    HWND chart = Get_Airport(form3);
     ASSERT_NE(chart, nullptr) << "no chart window";
     EXPECT_TRUE(Wait_Until([&] { return Find_Top_Window(p.Pid(), "Choosing an airport") == nullptr; }, 5000));
     EXPECT_TRUE(p.Messages().Saw(kNoSimulatorMessage));
@@ -151,7 +121,7 @@ TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitch
 
     // A second chart window opens on the departure at level 9 again; closing
     // it ends the program.
-    HWND second = Get_Airport(p, again);
+    HWND second = Get_Airport(again);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Label(second, Form4::kLabel3), "ZoomRate: 9x");
     PostMessageA(second, WM_CLOSE, 0, 0);

@@ -10,84 +10,14 @@
 
 #include "simlink/ipc_client.h"
 #include "simlink/ipc_protocol.h"
-#include "testing/temp_folder.h"
+#include "standin_process.h"
 #include "win32/fsuipc_transport.h"
 
 namespace {
 
 using tarmaq::LinkResult;
-
-// The build hands over a path of the build machine; under Wine it is turned
-// into the Windows name of the same file.
-std::string Windows_Path(const std::string& path) {
-    using ToDos = WCHAR*(CDECL*)(const char*);
-    auto to_dos = reinterpret_cast<ToDos>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
-    if (!to_dos || path.empty() || path[0] != '/') return path;
-    WCHAR* wide = to_dos(path.c_str());
-    if (!wide) return path;
-    char narrow[MAX_PATH * 2] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
-    HeapFree(GetProcessHeap(), 0, wide);
-    return narrow;
-}
-
-bool Any_Module_Window() {
-    return FindWindowExA(nullptr, nullptr, "FS98MAIN", nullptr) || FindWindowExA(nullptr, nullptr, "UIPCMAIN", nullptr);
-}
-
-// One run of the stand-in simulator, ended when the test ends.
-class Standin {
-public:
-    ~Standin() {
-        if (!pi_.hProcess) return;
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 10000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-        // Its window goes with it; the next test must not find it.
-        for (int i = 0; i < 200 && Any_Module_Window(); ++i) Sleep(25);
-    }
-
-    // Starts it on a flight that holds one position and waits for its window.
-    bool Start(const std::string& options, const char* window_class = "FS98MAIN") {
-        for (int i = 0; i < 200 && Any_Module_Window(); ++i) Sleep(25);
-        if (Any_Module_Window()) return false;
-        const std::string flight = folder_.File("still.flight");
-        folder_.Write("still.flight", std::string("0 47.4490 -122.3093 164 1013.25\n"
-                                                  "1000 47.4490 -122.3093 164 1013.25\n"));
-        const std::string exe = Windows_Path(TARMAQ_STANDIN_SIM_EXE);
-        std::string command = "\"" + exe + "\" --hidden --lifetime 120 --flight \"" + flight + "\" " + options;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) {
-            ADD_FAILURE() << "cannot start " << exe << ": error " << GetLastError();
-            return false;
-        }
-        for (int i = 0; i < 600; ++i) {
-            if (HWND w = FindWindowExA(nullptr, nullptr, window_class, nullptr)) {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                if (pid == pi_.dwProcessId) return true;
-            }
-            if (WaitForSingleObject(pi_.hProcess, 25) == WAIT_OBJECT_0) break;
-        }
-        ADD_FAILURE() << "the stand-in's window did not appear";
-        return false;
-    }
-
-    // True when it has ended within ms; its exit code in code.
-    bool Ended_Within(DWORD ms, DWORD& code) {
-        if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
-        return GetExitCodeProcess(pi_.hProcess, &code) != 0;
-    }
-
-private:
-    tarmaq::testing::TempFolder folder_;
-    PROCESS_INFORMATION pi_ = {};
-};
+using tarmaq::wintest::Any_Module_Window;
+using tarmaq::wintest::Standin;
 
 struct Client {
     tarmaq::win32::FsuipcTransport transport;
@@ -210,6 +140,20 @@ TEST(SimLinkWine, ASimulatorThatEndsLeavesTheLinkFailingItsNextExchange) {
     EXPECT_LT(GetTickCount() - start, 5000u);
     // A failed exchange leaves the link open; closing it is the caller's part.
     EXPECT_TRUE(tarmaq::Link_Is_Open(c.link));
+}
+
+TEST(SimLinkWine, AFaultCanWaitForALinkThatWorked) {
+    Standin sim;
+    ASSERT_TRUE(sim.Start("--fault bad-reply --fault-after 2"));
+    Client c;
+    ASSERT_TRUE(c.Open());  // exchange 1
+    int32_t lat = 0;
+    EXPECT_TRUE(c.Read(tarmaq::kOffsetLatitude + 4, 4, &lat));  // 2
+    EXPECT_NE(lat, 0);
+    lat = 0;
+    EXPECT_FALSE(c.Read(tarmaq::kOffsetLatitude + 4, 4, &lat));
+    EXPECT_EQ(c.result, LinkResult::BadReply);
+    EXPECT_EQ(lat, 0);
 }
 
 }  // namespace
