@@ -53,11 +53,26 @@ echo "  KPDX:"
 printf '%s\n' "$airspaces" | sed 's/.*"DestinationAirspaces"//' | count_classes
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  trap 'stop_wine' EXIT
+  standin_pid=
+  stop_standin() {
+    if [ -n "$standin_pid" ]; then
+      kill "$standin_pid" 2>/dev/null || true
+      wait "$standin_pid" 2>/dev/null || true
+      standin_pid=
+    fi
+  }
+  trap 'stop_standin; stop_wine' EXIT
   ensure_wineprefix
   wine_app="$TARMAQ_BUILD/demo-wine-app"
   rm -rf "$wine_app"
   mkdir -p "$wine_app"
+  # The stand-in simulator serves Tarmaq's simulator link (FSUIPC) from a
+  # scripted flight: a taxi from gate A 5 at KSEA to runway 16L and a take-off,
+  # played again and again. Its small window shows where the aircraft is.
+  standin="$TARMAQ_BUILD/windows/tools/standin-sim/tarmaq-standin-sim.exe"
+  log "starting the stand-in simulator: a taxi and take-off at KSEA, runway 16L (over and over)"
+  "$TARMAQ_WINE64" "$standin" --loop >"$TARMAQ_BUILD/standin-wine.log" 2>&1 </dev/null &
+  standin_pid=$!
   # Wine shows the Linux root folder as the drive Z:.
   wine_sim="Z:$(printf '%s' "$demo_sim" | tr '/' '\\')"
   log "starting tarmaq.exe under Wine in $wine_app (a first run)"
@@ -65,9 +80,12 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 == In the "Settings" window pick the demo simulator folder:
 ==     $wine_sim
 == (drive Z: in the drive list, then the folders down to FS2002), and press "NEXT STEP --->".
-== Tarmaq then builds its database from the demo; pick, for example, KSEA and KPDX.
+== Tarmaq then builds its database from the demo; pick KSEA (Seattle-Tacoma International
+== Airport) as the departure and, for example, KPDX as the destination, and press "GET AIRPORT".
+== The chart follows the stand-in's aircraft ("Your Plane"); zoom in with "+" or keypad plus.
 EOF
   (cd "$wine_app" && "$TARMAQ_WINE64" "$TARMAQ_BUILD/windows/tarmaq.exe" >"$TARMAQ_BUILD/tarmaq-wine.log" 2>&1 </dev/null)
+  stop_standin
 else
   log "no display: tarmaq.exe is built; on a machine with a display (DISPLAY set) this script starts it under Wine on the demo folder"
 fi
