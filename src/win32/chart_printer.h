@@ -45,8 +45,8 @@ PrinterPage Prepare_Printer(PrinterFailure* failure = nullptr);
 // page's size, the title box. document_name names the job. output_file, when
 // not empty, takes the job instead of the printer's port (DOCINFO.lpszOutput).
 // Returns false on any failure (no default printer, no device context, the
-// job refused or not finished), with the device context released and the job
-// aborted; failure, when given, says where.
+// job refused or not finished), with a started job aborted and the device
+// context released; failure, when given, says where.
 bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                  const DisplayOptions& options, const MagvarGrid& grid, const std::string& document_name,
                  const std::string& output_file = {}, PrinterFailure* failure = nullptr);
