@@ -74,7 +74,7 @@ int16_t Get_Distance_Nm(double lat1, double lon1, double lat2, double lon2) {
     return static_cast<int16_t>(std::nearbyint(n));
 }
 
-int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
+CourseAndAngle Get_Course_And_Angle(double lat1, double lon1, double lat2, double lon2) {
     Radians r = To_Radians(lat1, lon1, lat2, lon2);
     double d = Central_Angle_Rad(r);
     double c = 0;
@@ -85,7 +85,11 @@ int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
     // c is counter-clockwise from north in 0..2 pi; the whole-degree course
     // clockwise is rounded up.
     int16_t course = static_cast<int16_t>(360 - static_cast<int>(std::floor(c * kRadToDeg)));
-    return Wrap_Heading(course);
+    return {Wrap_Heading(course), d};
+}
+
+int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
+    return Get_Course_And_Angle(lat1, lon1, lat2, lon2).Course;
 }
 
 MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, double angle_rad, int decimals) {

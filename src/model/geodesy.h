@@ -29,6 +29,13 @@ double Real_Mod(double y, double x);
 double Central_Angle(double lat1, double lon1, double lat2, double lon2);
 int16_t Get_Distance_Nm(double lat1, double lon1, double lat2, double lon2);
 int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2);
+// The true course and the central angle (radians) between two positions, in
+// one computation, for callers that need both.
+struct CourseAndAngle {
+    int16_t Course = 0;
+    double CentralAngle = 0;
+};
+CourseAndAngle Get_Course_And_Angle(double lat1, double lon1, double lat2, double lon2);
 MovedPoint Point_Along_Course(double lat, double lon, int16_t course, int16_t distance);
 // Great-circle destination from (lat, lon) along a true course (degrees) after
 // an angular distance in radians; latitude and longitude rounded to the given
