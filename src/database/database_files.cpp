@@ -153,6 +153,19 @@ size_t Least_Size() {
     return size;
 }
 
+// Reads n elements into the emptied list, each built in place and filled at
+// once: the records of a world-sized database are far larger than the caches,
+// so a pass that only constructs them would cost as much again. Stops at the
+// first element that cannot be read.
+template <class Io, class T>
+void Read_Elements(Io& io, std::vector<T>& list, size_t n) {
+    list.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Fields(io, list.emplace_back());
+        if (!io.Ok()) return;
+    }
+}
+
 class DbReader {
 public:
     explicit DbReader(const std::vector<uint8_t>& bytes) : R(bytes) {}
@@ -162,7 +175,7 @@ public:
 
     bool Ok() const { return !R.Failed && !Damaged; }
 
-    void operator()(std::string& s) { s = R.Text(); }
+    void operator()(std::string& s) { R.Text(s); }
     void operator()(double& v) { v = R.F64(); }
     void operator()(int32_t& v) { v = R.I32(); }
     void operator()(int16_t& v) { v = R.I16(); }
@@ -198,11 +211,7 @@ private:
         // file that reads back Ok is exactly what the writer makes of its records.
         if (n <= 0 || lower != 0) { Damaged = true; return; }
         if (!Room_For<T>(static_cast<size_t>(n))) return;
-        a.resize(static_cast<size_t>(n));
-        for (T& e : a) {
-            Fields(*this, e);
-            if (!Ok()) return;
-        }
+        Read_Elements(*this, a, static_cast<size_t>(n));
     }
 };
 
@@ -233,11 +242,7 @@ DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t count, 
     const size_t n = static_cast<size_t>(count) + 1;
     if (!reader.Room_For<T>(n)) return DbReadResult::Short;
     list.clear();
-    list.resize(n);
-    for (T& e : list) {
-        Fields(reader, e);
-        if (!reader.Ok()) break;
-    }
+    Read_Elements(reader, list, n);
     if (reader.Damaged) return DbReadResult::Damaged;
     if (reader.R.Failed) return DbReadResult::Short;
     if (!reader.R.At_End()) return DbReadResult::TrailingBytes;

@@ -28,6 +28,13 @@ std::vector<std::string> Folder_Entries(const std::string& folder) {
     return names;
 }
 
+// The name with a-z as A-Z, the only letters the program folds.
+std::string Upper_Ascii(std::string name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return name;
+}
+
 #ifndef _WIN32
 bool Entry_Exists(const std::string& path) {
     std::error_code ec;
@@ -44,6 +51,11 @@ std::string Join(const std::string& folder, const std::string& name) {
 // first, then the first match in byte order.
 std::optional<std::string> Find_Entry(const std::string& folder, const std::string& wanted) {
     if (Entry_Exists(Join(folder, wanted))) return wanted;
+    // Of all the spellings of a name, the one in capitals comes first in byte
+    // order; the simulator spells most of its files so, and finding it this
+    // way spares listing the folder.
+    std::string upper = Upper_Ascii(wanted);
+    if (upper != wanted && Entry_Exists(Join(folder, upper))) return upper;
     std::optional<std::string> best;
     for (const std::string& name : Folder_Entries(folder))
         if (Equal_Ignoring_Case(name, wanted) && (!best || name < *best)) best = name;
@@ -119,13 +131,8 @@ std::vector<std::string> List_Bgl_Files(const std::string& folder) {
         if (fs::is_regular_file(fs::path(*real) / fs::path(name), ec)) files.push_back(name);
     }
     // NTFS orders names by their upper-case form.
-    auto upper = [](std::string name) {
-        for (char& c : name)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        return name;
-    };
     std::vector<std::pair<std::string, std::string>> keyed;
-    for (std::string& name : files) keyed.emplace_back(upper(name), std::move(name));
+    for (std::string& name : files) keyed.emplace_back(Upper_Ascii(name), std::move(name));
     std::sort(keyed.begin(), keyed.end());
     files.clear();
     for (auto& entry : keyed) files.push_back(std::move(entry.second));

@@ -88,19 +88,50 @@ int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
     return Wrap_Heading(course);
 }
 
-MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, double angle_rad, int decimals) {
-    // The formula counts longitude positive west.
-    double lat1 = lat * kDegToRad;
-    double lon1 = -lon * kDegToRad;
-    double tc = course_deg * kDegToRad;
-    double d = angle_rad;
-    double lat2 = Arc_Sin(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(tc));
-    double lon2 = lon1;
+namespace {
+
+// The destination's latitude and longitude in radians, unrounded; tc is the
+// course and d the angular distance, both in radians.
+double Destination_Lat2(const GreatCircleStart& s, double tc, double d) {
+    return Arc_Sin(s.SinLat1 * std::cos(d) + s.CosLat1 * std::sin(d) * std::cos(tc));
+}
+
+double Destination_Lon2(const GreatCircleStart& s, double lat2, double tc, double d) {
+    double lon2 = s.Lon1;
     if (std::cos(lat2) != 0)
-        lon2 = Real_Mod(lon1 - Arc_Sin(std::sin(tc) * std::sin(d) / std::cos(lat2)) + kPi, kTwoPi) - kPi;
+        lon2 = Real_Mod(s.Lon1 - Arc_Sin(std::sin(tc) * std::sin(d) / std::cos(lat2)) + kPi, kTwoPi) - kPi;
+    return lon2;
+}
+
+}  // namespace
+
+GreatCircleStart Great_Circle_Start(double lat, double lon) {
+    // The formula counts longitude positive west.
+    GreatCircleStart s;
+    s.Lat1 = lat * kDegToRad;
+    s.Lon1 = -lon * kDegToRad;
+    s.SinLat1 = std::sin(s.Lat1);
+    s.CosLat1 = std::cos(s.Lat1);
+    return s;
+}
+
+double Great_Circle_Latitude(const GreatCircleStart& start, double course_deg, double angle_rad, int decimals) {
+    return Round_Decimals(Destination_Lat2(start, course_deg * kDegToRad, angle_rad) * kRadToDeg, decimals);
+}
+
+double Great_Circle_Longitude(const GreatCircleStart& start, double course_deg, double angle_rad, int decimals) {
+    const double tc = course_deg * kDegToRad;
+    const double lat2 = Destination_Lat2(start, tc, angle_rad);
+    return Round_Decimals(-Destination_Lon2(start, lat2, tc, angle_rad) * kRadToDeg, decimals);
+}
+
+MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, double angle_rad, int decimals) {
+    const GreatCircleStart start = Great_Circle_Start(lat, lon);
+    const double tc = course_deg * kDegToRad;
+    const double lat2 = Destination_Lat2(start, tc, angle_rad);
     MovedPoint p;
     p.Latitude = Round_Decimals(lat2 * kRadToDeg, decimals);
-    p.Longitude = Round_Decimals(-lon2 * kRadToDeg, decimals);
+    p.Longitude = Round_Decimals(-Destination_Lon2(start, lat2, tc, angle_rad) * kRadToDeg, decimals);
     return p;
 }
 

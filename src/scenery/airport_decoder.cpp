@@ -192,17 +192,19 @@ private:
         Append_With_Spare(airport_.Ils, airport_.IlsCount, ils);
     }
 
-    MovedPoint Offset_Position(int64_t east_at, int64_t north_at) {
-        return Offset_To_Position(airport_.Latitude, airport_.Longitude, Read_Single(file_, east_at),
-                                  Read_Single(file_, north_at));
+    // Every point of a block lies off the airport's reference point as it
+    // stands when the block is read.
+    MovedPoint Offset_Position(const OffsetOrigin& origin, int64_t east_at, int64_t north_at) {
+        return Offset_To_Position(origin, Read_Single(file_, east_at), Read_Single(file_, north_at));
     }
 
     void Taxi_Points(int64_t p, int32_t count) {
         airport_.TaxiPoints.assign(static_cast<size_t>(count), TaxiPoint{});
         airport_.TaxiPointCount = count;
+        const OffsetOrigin origin = Offset_Origin(airport_.Latitude, airport_.Longitude);
         for (TaxiPoint& point : airport_.TaxiPoints) {
             point.Flags = Read_Long(file_, p);
-            const MovedPoint at = Offset_Position(p + 4, p + 8);
+            const MovedPoint at = Offset_Position(origin, p + 4, p + 8);
             point.Latitude = at.Latitude;
             point.Longitude = at.Longitude;
             p += kTaxiPointEntry;
@@ -212,8 +214,9 @@ private:
     void Parking(int64_t p, int32_t count) {
         airport_.Parking.assign(static_cast<size_t>(count), ParkingSpot{});
         airport_.ParkingCount = count;
+        const OffsetOrigin origin = Offset_Origin(airport_.Latitude, airport_.Longitude);
         for (ParkingSpot& spot : airport_.Parking) {
-            const MovedPoint at = Offset_Position(p, p + 4);
+            const MovedPoint at = Offset_Position(origin, p, p + 4);
             spot.Latitude = at.Latitude;
             spot.Longitude = at.Longitude;
             spot.RadiusFt = Round_To_Long(Metres_To_Feet(Read_Single(file_, p + 8)));

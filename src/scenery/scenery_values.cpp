@@ -76,19 +76,36 @@ std::string Shortest_Decimal(double value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+constexpr int kMoveDecimals = 6;
+
+// The angle of a move of distance metres (its sign ignored): nautical miles of
+// 1852 m, one minute of arc each.
+double Move_Angle(double distance) { return (std::fabs(distance) / 1852) * (kPi / 10800); }
+}  // namespace
+
 MovedPoint Move_Point(double latitude, double longitude, int16_t bearing, double distance) {
-    // Nautical miles of 1852 m, one minute of arc each.
-    double angle = (std::fabs(distance) / 1852) * (kPi / 10800);
-    return Great_Circle_Destination(latitude, longitude, bearing, angle, 6);
+    return Great_Circle_Destination(latitude, longitude, bearing, Move_Angle(distance), kMoveDecimals);
 }
 
 MovedPoint Offset_To_Position(double latitude, double longitude, double east_m, double north_m) {
+    return Offset_To_Position(Offset_Origin(latitude, longitude), east_m, north_m);
+}
+
+OffsetOrigin Offset_Origin(double latitude, double longitude) {
+    return {latitude, longitude, Great_Circle_Start(latitude, longitude)};
+}
+
+MovedPoint Offset_To_Position(const OffsetOrigin& origin, double east_m, double north_m) {
     MovedPoint p;
-    p.Latitude = latitude;
-    p.Longitude = longitude;
-    // Each move starts from the reference point itself.
-    if (east_m != 0) p.Longitude = Move_Point(latitude, longitude, east_m > 0 ? 90 : 270, east_m).Longitude;
-    if (north_m != 0) p.Latitude = Move_Point(latitude, longitude, north_m > 0 ? 0 : 180, north_m).Latitude;
+    p.Latitude = origin.Latitude;
+    p.Longitude = origin.Longitude;
+    // Each move starts from the reference point itself, and only the
+    // coordinate it changes is taken from it.
+    if (east_m != 0)
+        p.Longitude = Great_Circle_Longitude(origin.Start, east_m > 0 ? 90 : 270, Move_Angle(east_m), kMoveDecimals);
+    if (north_m != 0)
+        p.Latitude = Great_Circle_Latitude(origin.Start, north_m > 0 ? 0 : 180, Move_Angle(north_m), kMoveDecimals);
     return p;
 }
 
