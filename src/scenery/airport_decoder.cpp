@@ -235,9 +235,18 @@ private:
             segment.FromPoint = Read_Long(file_, p + 12);
             segment.ToPoint = Read_Long(file_, p + 16);
             segment_names_[i] = Read_Long(file_, p + 28);
-            segment.Label = std::to_string(segment_names_[i]);
             p += kSegmentEntry;
         }
+        // The labels wait for the group's names block, which most of them take.
+        labels_pending_ = true;
+    }
+
+    // A segment's label is its name index, unless a names block names it.
+    void Number_Pending_Labels() {
+        if (!labels_pending_) return;
+        for (size_t i = 0; i < airport_.TaxiSegments.size(); ++i)
+            airport_.TaxiSegments[i].Label = std::to_string(segment_names_[i]);
+        labels_pending_ = false;
     }
 
     void Name_Segments(int64_t p, int32_t count) {
@@ -249,12 +258,20 @@ private:
             if (segment.Kind == 0 && index >= 0 && index < count) segment.Label = names[static_cast<size_t>(index)];
             // A runway path names the runway by its place among those decoded
             // so far; an index naming none keeps its number.
-            if (segment.Kind == 1 && index >= 0 && index < airport_.RunwayCount)
+            else if (segment.Kind == 1 && index >= 0 && index < airport_.RunwayCount)
                 segment.Label = "Runway " + airport_.Runways[static_cast<size_t>(index)].PrimaryId;
+            else if (labels_pending_)
+                segment.Label = std::to_string(index);
         }
+        labels_pending_ = false;
     }
 
     void Taxiway_Group(int64_t at) {
+        Taxiway_Blocks(at);
+        Number_Pending_Labels();
+    }
+
+    void Taxiway_Blocks(int64_t at) {
         int64_t p = at + 8;
         for (;;) {
             const int32_t count = Read_Long(file_, p);
@@ -291,6 +308,8 @@ private:
     // The name index of each taxi segment, which its Label holds until a
     // names block replaces it.
     std::vector<int32_t> segment_names_;
+    // Segments read whose labels are not set yet.
+    bool labels_pending_ = false;
 };
 
 }  // namespace

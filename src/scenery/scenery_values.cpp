@@ -1,5 +1,6 @@
 #include "scenery/scenery_values.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@ namespace tarmaq {
 
 float Bits_To_Single(uint32_t word) {
     if (word == 0) return 0;
+    const uint32_t bits = word;
     const double sign = (word & 0x80000000u) ? -1.0 : 1.0;
     word &= 0x7FFFFFFFu;
     const uint32_t b0 = word & 0xFF, b1 = (word >> 8) & 0xFF, b2 = (word >> 16) & 0xFF, b3 = word >> 24;
@@ -15,6 +17,8 @@ float Bits_To_Single(uint32_t word) {
     // An exponent field of 255 (infinity, NaN) is a value beyond any single:
     // the decoders take it as 0.
     if (exponent == 255) return 0;
+    // A normal single reads exactly as the machine's own.
+    if (exponent != 0) return std::bit_cast<float>(bits);
     // The implicit leading bit is always set, also for exponent 0, so tiny
     // values decode as if normal; that is how the scenery values have always read.
     const uint32_t mantissa = ((b2 | 0x80u) << 16) | (b1 << 8) | b0;
@@ -102,10 +106,12 @@ MovedPoint Offset_To_Position(const OffsetOrigin& origin, double east_m, double 
     p.Longitude = origin.Longitude;
     // Each move starts from the reference point itself, and only the
     // coordinate it changes is taken from it.
+    static const GreatCircleCourse kNorth = Great_Circle_Course(0), kEast = Great_Circle_Course(90),
+                                   kSouth = Great_Circle_Course(180), kWest = Great_Circle_Course(270);
     if (east_m != 0)
-        p.Longitude = Great_Circle_Longitude(origin.Start, east_m > 0 ? 90 : 270, Move_Angle(east_m), kMoveDecimals);
+        p.Longitude = Great_Circle_Longitude(origin.Start, east_m > 0 ? kEast : kWest, Move_Angle(east_m), kMoveDecimals);
     if (north_m != 0)
-        p.Latitude = Great_Circle_Latitude(origin.Start, north_m > 0 ? 0 : 180, Move_Angle(north_m), kMoveDecimals);
+        p.Latitude = Great_Circle_Latitude(origin.Start, north_m > 0 ? kNorth : kSouth, Move_Angle(north_m), kMoveDecimals);
     return p;
 }
 
