@@ -30,13 +30,6 @@ void For_Each_Entry(const std::string& folder, F f) {
     }
 }
 
-// Names of the entries of a folder; empty when it cannot be listed.
-std::vector<std::string> Folder_Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    For_Each_Entry(folder, [&](const fs::directory_entry&, std::string& name) { names.push_back(std::move(name)); });
-    return names;
-}
-
 // The name with a-z as A-Z, the only letters the program folds.
 std::string Upper_Ascii(std::string name) {
     for (char& c : name)
@@ -45,6 +38,13 @@ std::string Upper_Ascii(std::string name) {
 }
 
 #ifndef _WIN32
+// Names of the entries of a folder; empty when it cannot be listed.
+std::vector<std::string> Folder_Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    For_Each_Entry(folder, [&](const fs::directory_entry&, std::string& name) { names.push_back(std::move(name)); });
+    return names;
+}
+
 bool Entry_Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(fs::path(path), ec));

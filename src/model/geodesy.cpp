@@ -107,11 +107,11 @@ double Destination_Lon2(const GreatCircleStart& s, const GreatCircleCourse& c, d
 
 GreatCircleStart Great_Circle_Start(double lat, double lon) {
     // The formula counts longitude positive west.
+    const double lat1 = lat * kDegToRad;
     GreatCircleStart s;
-    s.Lat1 = lat * kDegToRad;
     s.Lon1 = -lon * kDegToRad;
-    s.SinLat1 = std::sin(s.Lat1);
-    s.CosLat1 = std::cos(s.Lat1);
+    s.SinLat1 = std::sin(lat1);
+    s.CosLat1 = std::cos(lat1);
     return s;
 }
 

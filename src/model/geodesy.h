@@ -40,7 +40,6 @@ MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, d
 // need one coordinate of each: Great_Circle_Latitude and Great_Circle_Longitude
 // give exactly the fields Great_Circle_Destination gives.
 struct GreatCircleStart {
-    double Lat1 = 0;  // radians
     double Lon1 = 0;  // radians, positive west
     double SinLat1 = 0;
     double CosLat1 = 1;
