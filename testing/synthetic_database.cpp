@@ -2,33 +2,13 @@
 
 #include <cmath>
 
+#include "testing/seeded_random.h"
+
 namespace tarmaq::testing {
 
 namespace {
 
-// splitmix64: tiny, fast and the same on every compiler and library, unlike
-// the standard distributions.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // Whole number in [lo, hi].
-    int32_t Range(int32_t lo, int32_t hi) {
-        return lo + static_cast<int32_t>(Next() % static_cast<uint64_t>(hi - lo + 1));
-    }
-    // Real number in [lo, hi).
-    double Real(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-    bool Chance(double p) { return Real(0, 1) < p; }
-    char Letter() { return static_cast<char>('A' + Range(0, 25)); }
-
-private:
-    uint64_t state_;
-};
+using Random = SeededRandom;
 
 constexpr double kMetresPerDegree = 60 * 1852.0;  // one nautical mile per minute of arc
 constexpr double kPi = 3.14159265358979;
@@ -194,16 +174,19 @@ AirportRecord Synthetic_Airport(uint64_t seed, int32_t index, bool large) {
     return a;
 }
 
-std::vector<AirportRecord> Synthetic_Airport_Db(const SyntheticDbShape& shape) {
+bool Synthetic_Is_Large(const SyntheticDbShape& shape, int32_t index) {
     const int64_t n = shape.AirportCount;
     const int64_t large = shape.LargeAirportCount < shape.AirportCount ? shape.LargeAirportCount : shape.AirportCount;
+    // Exactly `large` indices step the running share up by one.
+    const int64_t i = index;
+    return n > 0 && (i + 1) * large / n != i * large / n;
+}
+
+std::vector<AirportRecord> Synthetic_Airport_Db(const SyntheticDbShape& shape) {
     std::vector<AirportRecord> db;
-    db.reserve(static_cast<size_t>(n) + 1);
-    for (int64_t i = 0; i < n; ++i) {
-        // Exactly `large` indices step the running share up by one.
-        const bool is_large = (i + 1) * large / n != i * large / n;
-        db.push_back(Synthetic_Airport(shape.Seed, static_cast<int32_t>(i), is_large));
-    }
+    db.reserve(static_cast<size_t>(shape.AirportCount > 0 ? shape.AirportCount : 0) + 1);
+    for (int32_t i = 0; i < shape.AirportCount; ++i)
+        db.push_back(Synthetic_Airport(shape.Seed, i, Synthetic_Is_Large(shape, i)));
     db.emplace_back();  // the spare
     return db;
 }

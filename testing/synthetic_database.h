@@ -22,6 +22,9 @@ struct SyntheticDbShape {
 // ones are spread evenly through the list.
 std::vector<AirportRecord> Synthetic_Airport_Db(const SyntheticDbShape& shape);
 
+// Whether Synthetic_Airport_Db makes element index a large airport.
+bool Synthetic_Is_Large(const SyntheticDbShape& shape, int32_t index);
+
 // One airport as Synthetic_Airport_Db makes its element index.
 AirportRecord Synthetic_Airport(uint64_t seed, int32_t index, bool large);
 

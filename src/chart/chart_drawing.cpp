@@ -123,10 +123,11 @@ void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& a
         const bool named = segment.Label != " " && !segment.Label.empty();
         if (!Is_On(options.ShowTaxiwayIds) || segment.Kind != 0 || !named) continue;
         // The label sits in the middle of the segment, found along the ground.
-        const int16_t d = Distance_Feet(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
-        const int16_t course = Get_True_Course(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
+        // Distance and course share one central angle.
+        const CourseAndAngle ab = Get_Course_And_Angle(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
+        const int16_t d = Angle_To_Feet(ab.CentralAngle);
         const auto half = static_cast<int16_t>(std::nearbyint(d / 2.0));
-        const MovedPoint m = Destination_Feet(a.Latitude, a.Longitude, course, half);
+        const MovedPoint m = Destination_Feet(a.Latitude, a.Longitude, ab.Course, half);
         const PixelPoint pm = To_Screen(view, m.Latitude, m.Longitude);
         Draw_Text(canvas, pm.y, pm.x, segment.Label, kChartBlack);
     }

@@ -5,10 +5,14 @@
 
 namespace tarmaq {
 
-int16_t Distance_Feet(double lat1, double lon1, double lat2, double lon2) {
-    const double nm = Round_Decimals(Central_Angle(lat1, lon1, lat2, lon2) * (10800 / kPi), 5);
+int16_t Angle_To_Feet(double central_angle) {
+    const double nm = Round_Decimals(central_angle * (10800 / kPi), 5);
     const double feet = std::min(Round_Decimals(nm * kFeetPerNm, 5), 32767.0);
     return static_cast<int16_t>(std::nearbyint(feet));
+}
+
+int16_t Distance_Feet(double lat1, double lon1, double lat2, double lon2) {
+    return Angle_To_Feet(Central_Angle(lat1, lon1, lat2, lon2));
 }
 
 MovedPoint Destination_Feet(double lat, double lon, int16_t course, int16_t feet) {

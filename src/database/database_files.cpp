@@ -1,6 +1,7 @@
 #include "database/database_files.h"
 
 #include <concepts>
+#include <cstring>
 #include <type_traits>
 
 #include "io/binary_stream.h"
@@ -98,29 +99,57 @@ void Fields(Io& io, R& a) {
     io.Counted_Array(a.TaxiSegments, a.TaxiSegmentCount, CountRule::Exact);
 }
 
+// Writes the records into a buffer that DbSizer has sized exactly, a value at
+// a time, without growing it: a world-sized database has millions of values.
+// Nothing is written past the buffer's end.
 class DbWriter {
 public:
-    ByteWriter W;
+    explicit DbWriter(std::vector<uint8_t>& out) : at_(out.data()), end_(out.data() + out.size()) {}
 
-    void operator()(const std::string& s) { W.Text(s); }
-    void operator()(double v) { W.F64(v); }
-    void operator()(int32_t v) { W.I32(v); }
-    void operator()(int16_t v) { W.I16(v); }
+    void operator()(const std::string& s) {
+        // The count says at most 65535 bytes; a longer text is cut, as ByteWriter::Text cuts it.
+        const size_t n = ByteWriter::Text_Size(s) - 2;
+        Put(static_cast<uint16_t>(n));
+        Raw(s.data(), n);
+    }
+    void operator()(double v) { Put(v); }
+    void operator()(int32_t v) { Put(v); }
+    void operator()(int16_t v) { Put(v); }
 
     // Dimension count 1, element count, lower bound 0 and the elements; an
     // array that was never created is the dimension count 0 alone.
     template <class T>
     void Counted_Array(const std::vector<T>& a, int32_t count, CountRule) {
         if (a.empty()) {
-            W.I16(0);
+            Put(int16_t{0});
         } else {
-            W.I16(1);
-            W.I32(static_cast<int32_t>(a.size()));
-            W.I32(0);
+            Put(int16_t{1});
+            Put(static_cast<int32_t>(a.size()));
+            Put(int32_t{0});
             for (const T& e : a) Fields(*this, e);
         }
-        W.I32(count);
+        Put(count);
     }
+
+    // How far the writer got.
+    const uint8_t* At() const { return at_; }
+
+private:
+    // Every target of this program is little-endian: a value's bytes as laid out.
+    template <class V>
+    void Put(V v) {
+        if (sizeof v > static_cast<size_t>(end_ - at_)) return Raw(&v, sizeof v);
+        std::memcpy(at_, &v, sizeof v);
+        at_ += sizeof v;
+    }
+    void Raw(const void* data, size_t n) {
+        if (n > static_cast<size_t>(end_ - at_)) n = static_cast<size_t>(end_ - at_);
+        if (n > 0) std::memcpy(at_, data, n);
+        at_ += n;
+    }
+
+    uint8_t* at_;
+    uint8_t* end_;
 };
 
 // Counts the bytes a DbWriter would write, so the buffer is allocated once.
@@ -153,6 +182,19 @@ size_t Least_Size() {
     return size;
 }
 
+// Reads n elements into the emptied list, each built in place and filled at
+// once: the records of a world-sized database are far larger than the caches,
+// so a pass that only constructs them would cost as much again. Stops at the
+// first element that cannot be read.
+template <class Io, class T>
+void Read_Elements(Io& io, std::vector<T>& list, size_t n) {
+    list.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Fields(io, list.emplace_back());
+        if (!io.Ok()) return;
+    }
+}
+
 class DbReader {
 public:
     explicit DbReader(const std::vector<uint8_t>& bytes) : R(bytes) {}
@@ -162,7 +204,7 @@ public:
 
     bool Ok() const { return !R.Failed && !Damaged; }
 
-    void operator()(std::string& s) { s = R.Text(); }
+    void operator()(std::string& s) { R.Text(s); }
     void operator()(double& v) { v = R.F64(); }
     void operator()(int32_t& v) { v = R.I32(); }
     void operator()(int16_t& v) { v = R.I16(); }
@@ -198,11 +240,7 @@ private:
         // file that reads back Ok is exactly what the writer makes of its records.
         if (n <= 0 || lower != 0) { Damaged = true; return; }
         if (!Room_For<T>(static_cast<size_t>(n))) return;
-        a.resize(static_cast<size_t>(n));
-        for (T& e : a) {
-            Fields(*this, e);
-            if (!Ok()) return;
-        }
+        Read_Elements(*this, a, static_cast<size_t>(n));
     }
 };
 
@@ -220,10 +258,11 @@ template <class T>
 std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
     DbSizer sizer;
     Each_Slot(sizer, list, count);
-    DbWriter w;
-    w.W.Bytes.reserve(sizer.Size);
+    std::vector<uint8_t> bytes(sizer.Size);
+    DbWriter w(bytes);
     Each_Slot(w, list, count);
-    return std::move(w.W.Bytes);
+    bytes.resize(static_cast<size_t>(w.At() - bytes.data()));
+    return bytes;
 }
 
 template <class T>
@@ -233,11 +272,7 @@ DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t count, 
     const size_t n = static_cast<size_t>(count) + 1;
     if (!reader.Room_For<T>(n)) return DbReadResult::Short;
     list.clear();
-    list.resize(n);
-    for (T& e : list) {
-        Fields(reader, e);
-        if (!reader.Ok()) break;
-    }
+    Read_Elements(reader, list, n);
     if (reader.Damaged) return DbReadResult::Damaged;
     if (reader.R.Failed) return DbReadResult::Short;
     if (!reader.R.At_End()) return DbReadResult::TrailingBytes;

@@ -145,6 +145,8 @@ void SelectionWindow::Scan_Bgls_Timer() {
         CurrentFolder = area.Local;
         listing_ = List_Bgl_Files(CurrentFolder);
         listing_next_ = 0;
+        // The listing gives the names as spelt on disk, so only the folder needs finding.
+        listing_folder_ = Resolved(CurrentFolder);
     }
     // Two consecutive areas naming the same folder: its listing is exhausted already and the
     // second area moves on, so no file is read twice.
@@ -154,16 +156,15 @@ void SelectionWindow::Scan_Bgls_Timer() {
     }
     if (got_name) {
         CurrentFile = To_Lower(CurrentFolder + "\\" + name);
-        Scan_File(CurrentFile);
+        Scan_File(Join_Path(listing_folder_, name));
         view_.Set_Progress(0, BglFileCount + 1, ++progress_value_);
     } else {
         ++AreaIndex;
     }
 }
 
-void SelectionWindow::Scan_File(const std::string& listed_path) {
+void SelectionWindow::Scan_File(const std::string& path) {
     // Only files carrying the recognition mark are read whole and decoded.
-    const std::string path = Resolved(listed_path);
     if (!Has_Recognition_Mark(path)) return;
     if (!FileBytes_.Load(path)) return;
     Read_Bgl_Header(App_Scan_Context(app_, FileBytes_, CurrentFile));

@@ -77,6 +77,7 @@ private:
     void First_Run();
     void Finish_Build();
     void Fill_Lists();
+    // path: the file as spelt on disk; CurrentFile names it.
     void Scan_File(const std::string& path);
     void End_Through_Form3();
 
@@ -90,6 +91,7 @@ private:
     std::string CurrentFile;
     FileBytes FileBytes_;
     std::vector<std::string> listing_;  // the file listing in progress
+    std::string listing_folder_;        // its folder as spelt on disk
     size_t listing_next_ = 0;
 
     std::string status_;

@@ -71,11 +71,21 @@ public:
     int32_t I32() { int32_t v = 0; Get(&v, 4); return v; }
     double F64() { double v = 0; Get(&v, 8); return v; }
     std::string Text() {
-        uint16_t n = U16();
-        if (Failed || n > Remaining()) { Failed = true; return {}; }
-        std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
-        pos_ += n;
+        std::string s;
+        Text(s);
         return s;
+    }
+    // The same into an existing string (empty after a failed read), which
+    // spares a copy per text when reading many records.
+    void Text(std::string& s) {
+        uint16_t n = U16();
+        if (Failed || n > Remaining()) {
+            Failed = true;
+            s.clear();
+            return;
+        }
+        s.assign(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
     }
 
 private:

@@ -27,12 +27,20 @@ std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
         // A folder opens too on some systems and reports a size of no meaning;
         // its read then fails below.
         long size = std::ftell(f.get());
-        if (size > 0 && size < kLargestReservation) bytes.reserve(static_cast<size_t>(size));
         std::fseek(f.get(), 0, SEEK_SET);
+        if (size > 0 && size < kLargestReservation) {
+            // Read straight into place. One byte more keeps a caller that adds a
+            // trailing 0 (FileBytes) from copying the whole file again.
+            bytes.reserve(static_cast<size_t>(size) + 1);
+            bytes.resize(static_cast<size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
+        }
     }
+    // Whatever the size did not announce: a file that grew, or one of unknown size.
     uint8_t buffer[1 << 16];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while (!std::ferror(f.get()) && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     if (std::ferror(f.get())) return std::nullopt;
     return bytes;
 }

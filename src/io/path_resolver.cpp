@@ -12,23 +12,39 @@ namespace tarmaq {
 
 namespace {
 
-// Names of the entries of a folder; empty when it cannot be listed.
-std::vector<std::string> Folder_Entries(const std::string& folder) {
-    std::vector<std::string> names;
+// Calls f(entry, name) for each entry of a folder; none when it cannot be listed.
+template <class F>
+void For_Each_Entry(const std::string& folder, F f) {
     std::error_code ec;
     fs::directory_iterator it(fs::path(folder.empty() ? "." : folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name;
         try {
-            names.push_back(it->path().filename().string());
+            name = it->path().filename().string();
         } catch (...) {
             // A name the narrow code page cannot spell cannot be opened by the
             // program either.
+            continue;
         }
+        f(*it, name);
     }
-    return names;
+}
+
+// The name with a-z as A-Z, the only letters the program folds.
+std::string Upper_Ascii(std::string name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return name;
 }
 
 #ifndef _WIN32
+// Names of the entries of a folder; empty when it cannot be listed.
+std::vector<std::string> Folder_Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    For_Each_Entry(folder, [&](const fs::directory_entry&, std::string& name) { names.push_back(std::move(name)); });
+    return names;
+}
+
 bool Entry_Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(fs::path(path), ec));
@@ -44,6 +60,11 @@ std::string Join(const std::string& folder, const std::string& name) {
 // first, then the first match in byte order.
 std::optional<std::string> Find_Entry(const std::string& folder, const std::string& wanted) {
     if (Entry_Exists(Join(folder, wanted))) return wanted;
+    // Of all the spellings of a name, the one in capitals comes first in byte
+    // order; the simulator spells most of its files so, and finding it this
+    // way spares listing the folder.
+    std::string upper = Upper_Ascii(wanted);
+    if (upper != wanted && Entry_Exists(Join(folder, upper))) return upper;
     std::optional<std::string> best;
     for (const std::string& name : Folder_Entries(folder))
         if (Equal_Ignoring_Case(name, wanted) && (!best || name < *best)) best = name;
@@ -111,21 +132,18 @@ std::vector<std::string> List_Bgl_Files(const std::string& folder) {
     auto real = Resolve_Path(folder);
     if (!real) return files;
     static constexpr std::string_view kExtension = ".bgl";
-    for (const std::string& name : Folder_Entries(*real)) {
+    For_Each_Entry(*real, [&](const fs::directory_entry& entry, std::string& name) {
         if (name.size() < kExtension.size() ||
             !Equal_Ignoring_Case(std::string_view(name).substr(name.size() - kExtension.size()), kExtension))
-            continue;
+            return;
+        // The type the listing gives, looked up only for links and where the
+        // system does not tell.
         std::error_code ec;
-        if (fs::is_regular_file(fs::path(*real) / fs::path(name), ec)) files.push_back(name);
-    }
+        if (entry.is_regular_file(ec)) files.push_back(std::move(name));
+    });
     // NTFS orders names by their upper-case form.
-    auto upper = [](std::string name) {
-        for (char& c : name)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        return name;
-    };
     std::vector<std::pair<std::string, std::string>> keyed;
-    for (std::string& name : files) keyed.emplace_back(upper(name), std::move(name));
+    for (std::string& name : files) keyed.emplace_back(Upper_Ascii(name), std::move(name));
     std::sort(keyed.begin(), keyed.end());
     files.clear();
     for (auto& entry : keyed) files.push_back(std::move(entry.second));

@@ -74,7 +74,7 @@ int16_t Get_Distance_Nm(double lat1, double lon1, double lat2, double lon2) {
     return static_cast<int16_t>(std::nearbyint(n));
 }
 
-int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
+CourseAndAngle Get_Course_And_Angle(double lat1, double lon1, double lat2, double lon2) {
     Radians r = To_Radians(lat1, lon1, lat2, lon2);
     double d = Central_Angle_Rad(r);
     double c = 0;
@@ -85,22 +85,66 @@ int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
     // c is counter-clockwise from north in 0..2 pi; the whole-degree course
     // clockwise is rounded up.
     int16_t course = static_cast<int16_t>(360 - static_cast<int>(std::floor(c * kRadToDeg)));
-    return Wrap_Heading(course);
+    return {Wrap_Heading(course), d};
+}
+
+int16_t Get_True_Course(double lat1, double lon1, double lat2, double lon2) {
+    return Get_Course_And_Angle(lat1, lon1, lat2, lon2).Course;
+}
+
+namespace {
+
+// The destination's latitude and longitude in radians, unrounded, after an
+// angular distance d (radians) along a course.
+double Destination_Lat2(const GreatCircleStart& s, const GreatCircleCourse& c, double sin_d, double cos_d) {
+    return Arc_Sin(s.SinLat1 * cos_d + s.CosLat1 * sin_d * c.Cos);
+}
+
+double Destination_Lon2(const GreatCircleStart& s, const GreatCircleCourse& c, double sin_d, double lat2) {
+    const double cos_lat2 = std::cos(lat2);
+    double lon2 = s.Lon1;
+    if (cos_lat2 != 0) lon2 = Real_Mod(s.Lon1 - Arc_Sin(c.Sin * sin_d / cos_lat2) + kPi, kTwoPi) - kPi;
+    return lon2;
+}
+
+}  // namespace
+
+GreatCircleStart Great_Circle_Start(double lat, double lon) {
+    // The formula counts longitude positive west.
+    const double lat1 = lat * kDegToRad;
+    GreatCircleStart s;
+    s.Lon1 = -lon * kDegToRad;
+    s.SinLat1 = std::sin(lat1);
+    s.CosLat1 = std::cos(lat1);
+    return s;
+}
+
+GreatCircleCourse Great_Circle_Course(double course_deg) {
+    const double tc = course_deg * kDegToRad;
+    return {std::sin(tc), std::cos(tc)};
+}
+
+double Great_Circle_Latitude(const GreatCircleStart& start, const GreatCircleCourse& course, double angle_rad,
+                             int decimals) {
+    const double lat2 = Destination_Lat2(start, course, std::sin(angle_rad), std::cos(angle_rad));
+    return Round_Decimals(lat2 * kRadToDeg, decimals);
+}
+
+double Great_Circle_Longitude(const GreatCircleStart& start, const GreatCircleCourse& course, double angle_rad,
+                              int decimals) {
+    const double sin_d = std::sin(angle_rad);
+    const double lat2 = Destination_Lat2(start, course, sin_d, std::cos(angle_rad));
+    return Round_Decimals(-Destination_Lon2(start, course, sin_d, lat2) * kRadToDeg, decimals);
 }
 
 MovedPoint Great_Circle_Destination(double lat, double lon, double course_deg, double angle_rad, int decimals) {
-    // The formula counts longitude positive west.
-    double lat1 = lat * kDegToRad;
-    double lon1 = -lon * kDegToRad;
-    double tc = course_deg * kDegToRad;
-    double d = angle_rad;
-    double lat2 = Arc_Sin(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(tc));
-    double lon2 = lon1;
-    if (std::cos(lat2) != 0)
-        lon2 = Real_Mod(lon1 - Arc_Sin(std::sin(tc) * std::sin(d) / std::cos(lat2)) + kPi, kTwoPi) - kPi;
+    const GreatCircleStart start = Great_Circle_Start(lat, lon);
+    const GreatCircleCourse course = Great_Circle_Course(course_deg);
+    const double sin_d = std::sin(angle_rad);
+    const double lat2 = Destination_Lat2(start, course, sin_d, std::cos(angle_rad));
     MovedPoint p;
     p.Latitude = Round_Decimals(lat2 * kRadToDeg, decimals);
-    p.Longitude = Round_Decimals(-lon2 * kRadToDeg, decimals);
+    p.Longitude = Round_Decimals(-Destination_Lon2(start, course, sin_d, lat2) * kRadToDeg, decimals);
     return p;
 }
 

@@ -192,17 +192,19 @@ private:
         Append_With_Spare(airport_.Ils, airport_.IlsCount, ils);
     }
 
-    MovedPoint Offset_Position(int64_t east_at, int64_t north_at) {
-        return Offset_To_Position(airport_.Latitude, airport_.Longitude, Read_Single(file_, east_at),
-                                  Read_Single(file_, north_at));
+    // Every point of a block lies off the airport's reference point as it
+    // stands when the block is read.
+    MovedPoint Offset_Position(const OffsetOrigin& origin, int64_t east_at, int64_t north_at) {
+        return Offset_To_Position(origin, Read_Single(file_, east_at), Read_Single(file_, north_at));
     }
 
     void Taxi_Points(int64_t p, int32_t count) {
         airport_.TaxiPoints.assign(static_cast<size_t>(count), TaxiPoint{});
         airport_.TaxiPointCount = count;
+        const OffsetOrigin origin = Offset_Origin(airport_.Latitude, airport_.Longitude);
         for (TaxiPoint& point : airport_.TaxiPoints) {
             point.Flags = Read_Long(file_, p);
-            const MovedPoint at = Offset_Position(p + 4, p + 8);
+            const MovedPoint at = Offset_Position(origin, p + 4, p + 8);
             point.Latitude = at.Latitude;
             point.Longitude = at.Longitude;
             p += kTaxiPointEntry;
@@ -212,8 +214,9 @@ private:
     void Parking(int64_t p, int32_t count) {
         airport_.Parking.assign(static_cast<size_t>(count), ParkingSpot{});
         airport_.ParkingCount = count;
+        const OffsetOrigin origin = Offset_Origin(airport_.Latitude, airport_.Longitude);
         for (ParkingSpot& spot : airport_.Parking) {
-            const MovedPoint at = Offset_Position(p, p + 4);
+            const MovedPoint at = Offset_Position(origin, p, p + 4);
             spot.Latitude = at.Latitude;
             spot.Longitude = at.Longitude;
             spot.RadiusFt = Round_To_Long(Metres_To_Feet(Read_Single(file_, p + 8)));
@@ -232,9 +235,18 @@ private:
             segment.FromPoint = Read_Long(file_, p + 12);
             segment.ToPoint = Read_Long(file_, p + 16);
             segment_names_[i] = Read_Long(file_, p + 28);
-            segment.Label = std::to_string(segment_names_[i]);
             p += kSegmentEntry;
         }
+        // The labels wait for the group's names block, which most of them take.
+        labels_pending_ = true;
+    }
+
+    // A segment's label is its name index, unless a names block names it.
+    void Number_Pending_Labels() {
+        if (!labels_pending_) return;
+        for (size_t i = 0; i < airport_.TaxiSegments.size(); ++i)
+            airport_.TaxiSegments[i].Label = std::to_string(segment_names_[i]);
+        labels_pending_ = false;
     }
 
     void Name_Segments(int64_t p, int32_t count) {
@@ -246,12 +258,20 @@ private:
             if (segment.Kind == 0 && index >= 0 && index < count) segment.Label = names[static_cast<size_t>(index)];
             // A runway path names the runway by its place among those decoded
             // so far; an index naming none keeps its number.
-            if (segment.Kind == 1 && index >= 0 && index < airport_.RunwayCount)
+            else if (segment.Kind == 1 && index >= 0 && index < airport_.RunwayCount)
                 segment.Label = "Runway " + airport_.Runways[static_cast<size_t>(index)].PrimaryId;
+            else if (labels_pending_)
+                segment.Label = std::to_string(index);
         }
+        labels_pending_ = false;
     }
 
     void Taxiway_Group(int64_t at) {
+        Taxiway_Blocks(at);
+        Number_Pending_Labels();
+    }
+
+    void Taxiway_Blocks(int64_t at) {
         int64_t p = at + 8;
         for (;;) {
             const int32_t count = Read_Long(file_, p);
@@ -288,6 +308,8 @@ private:
     // The name index of each taxi segment, which its Label holds until a
     // names block replaces it.
     std::vector<int32_t> segment_names_;
+    // Segments read whose labels are not set yet.
+    bool labels_pending_ = false;
 };
 
 }  // namespace

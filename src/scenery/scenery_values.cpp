@@ -1,5 +1,6 @@
 #include "scenery/scenery_values.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@ namespace tarmaq {
 
 float Bits_To_Single(uint32_t word) {
     if (word == 0) return 0;
+    const uint32_t bits = word;
     const double sign = (word & 0x80000000u) ? -1.0 : 1.0;
     word &= 0x7FFFFFFFu;
     const uint32_t b0 = word & 0xFF, b1 = (word >> 8) & 0xFF, b2 = (word >> 16) & 0xFF, b3 = word >> 24;
@@ -15,6 +17,8 @@ float Bits_To_Single(uint32_t word) {
     // An exponent field of 255 (infinity, NaN) is a value beyond any single:
     // the decoders take it as 0.
     if (exponent == 255) return 0;
+    // A normal single reads exactly as the machine's own.
+    if (exponent != 0) return std::bit_cast<float>(bits);
     // The implicit leading bit is always set, also for exponent 0, so tiny
     // values decode as if normal; that is how the scenery values have always read.
     const uint32_t mantissa = ((b2 | 0x80u) << 16) | (b1 << 8) | b0;
@@ -76,19 +80,38 @@ std::string Shortest_Decimal(double value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+constexpr int kMoveDecimals = 6;
+
+// The angle of a move of distance metres (its sign ignored): nautical miles of
+// 1852 m, one minute of arc each.
+double Move_Angle(double distance) { return (std::fabs(distance) / 1852) * (kPi / 10800); }
+}  // namespace
+
 MovedPoint Move_Point(double latitude, double longitude, int16_t bearing, double distance) {
-    // Nautical miles of 1852 m, one minute of arc each.
-    double angle = (std::fabs(distance) / 1852) * (kPi / 10800);
-    return Great_Circle_Destination(latitude, longitude, bearing, angle, 6);
+    return Great_Circle_Destination(latitude, longitude, bearing, Move_Angle(distance), kMoveDecimals);
 }
 
 MovedPoint Offset_To_Position(double latitude, double longitude, double east_m, double north_m) {
+    return Offset_To_Position(Offset_Origin(latitude, longitude), east_m, north_m);
+}
+
+OffsetOrigin Offset_Origin(double latitude, double longitude) {
+    return {latitude, longitude, Great_Circle_Start(latitude, longitude)};
+}
+
+MovedPoint Offset_To_Position(const OffsetOrigin& origin, double east_m, double north_m) {
     MovedPoint p;
-    p.Latitude = latitude;
-    p.Longitude = longitude;
-    // Each move starts from the reference point itself.
-    if (east_m != 0) p.Longitude = Move_Point(latitude, longitude, east_m > 0 ? 90 : 270, east_m).Longitude;
-    if (north_m != 0) p.Latitude = Move_Point(latitude, longitude, north_m > 0 ? 0 : 180, north_m).Latitude;
+    p.Latitude = origin.Latitude;
+    p.Longitude = origin.Longitude;
+    // Each move starts from the reference point itself, and only the
+    // coordinate it changes is taken from it.
+    static const GreatCircleCourse kNorth = Great_Circle_Course(0), kEast = Great_Circle_Course(90),
+                                   kSouth = Great_Circle_Course(180), kWest = Great_Circle_Course(270);
+    if (east_m != 0)
+        p.Longitude = Great_Circle_Longitude(origin.Start, east_m > 0 ? kEast : kWest, Move_Angle(east_m), kMoveDecimals);
+    if (north_m != 0)
+        p.Latitude = Great_Circle_Latitude(origin.Start, north_m > 0 ? kNorth : kSouth, Move_Angle(north_m), kMoveDecimals);
     return p;
 }
 

@@ -30,4 +30,14 @@ MovedPoint Move_Point(double latitude, double longitude, int16_t bearing, double
 // A point X metres east and Y metres north of a reference point.
 MovedPoint Offset_To_Position(double latitude, double longitude, double east_m, double north_m);
 
+// A reference point prepared for many offsets from it (a taxiway network):
+// Offset_To_Position from it gives exactly what the one above gives.
+struct OffsetOrigin {
+    double Latitude = 0;
+    double Longitude = 0;
+    GreatCircleStart Start;
+};
+OffsetOrigin Offset_Origin(double latitude, double longitude);
+MovedPoint Offset_To_Position(const OffsetOrigin& origin, double east_m, double north_m);
+
 }  // namespace tarmaq

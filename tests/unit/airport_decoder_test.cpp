@@ -242,6 +242,32 @@ TEST_F(AirportDecoderTest, TaxiBlocksReplaceEarlierOnesAndEmptyBlocksKeepThem) {
     EXPECT_TRUE(a.TaxiSegments.empty());
 }
 
+// Segment labels are the name indexes unless a names block of the same or a
+// later group names them, however the group ends.
+TEST_F(AirportDecoderTest, SegmentLabelsWithoutNamesOrWithNamesOfALaterGroup) {
+    const SegmentsBlock segments{{{0, 0, 1, 1}, {0, 1, 0, 5}, {1, 0, 1, 0}}};
+    struct Case {
+        const char* what;
+        std::vector<AirportSubRecord> records;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"no names block", {TaxiwayGroupDesc{{segments}}}, {"1", "5", "0"}},
+        {"names in a later group",
+         {TaxiwayGroupDesc{{segments}}, TaxiwayGroupDesc{{NamesBlock{{"A", "B"}}}}},
+         {"B", "5", "0"}},
+        {"a names block the file cannot hold", {TaxiwayGroupDesc{{segments, RawTaxiBlock{1000, 8, {}}}}}, {"1", "5", "0"}},
+        {"a block of unknown entries ends the group", {TaxiwayGroupDesc{{segments, RawTaxiBlock{0, 99, {}}}}}, {"1", "5", "0"}},
+    };
+    for (const Case& c : cases) {
+        fixture = ScanFixture{};
+        fixture.Build_Mode();
+        const AirportRecord& a = Decode(c.records);
+        ASSERT_EQ(a.TaxiSegments.size(), c.labels.size()) << c.what;
+        for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(a.TaxiSegments[i].Label, c.labels[i]) << c.what << " " << i;
+    }
+}
+
 TEST(ParkingLabel, NameCodeAndNumberFromThePackedWord) {
     struct Case {
         int32_t packed;

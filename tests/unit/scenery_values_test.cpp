@@ -117,5 +117,20 @@ TEST(OffsetToPosition, EachMoveStartsFromTheReference) {
     }
 }
 
+TEST(OffsetToPosition, APreparedOriginGivesExactlyTheMovesOfThePoint) {
+    for (double lat : {-89.9, -60.3, -12.5, 0.0, 33.3, 71.1, 89.9})
+        for (double lon : {-179.999, -45.6, 0.0, 120.2, 179.999}) {
+            const OffsetOrigin origin = Offset_Origin(lat, lon);
+            for (double east : {-3000.5, -0.1, 0.0, 17.25, 2500.0})
+                for (double north : {-1800.0, -0.3, 0.0, 4.75, 5000.0}) {
+                    const MovedPoint p = Offset_To_Position(origin, east, north);
+                    const double want_lon = east == 0 ? lon : Move_Point(lat, lon, east > 0 ? 90 : 270, east).Longitude;
+                    const double want_lat = north == 0 ? lat : Move_Point(lat, lon, north > 0 ? 0 : 180, north).Latitude;
+                    EXPECT_EQ(p.Longitude, want_lon) << lat << " " << lon << " " << east << " " << north;
+                    EXPECT_EQ(p.Latitude, want_lat) << lat << " " << lon << " " << east << " " << north;
+                }
+        }
+}
+
 }  // namespace
 }  // namespace tarmaq
