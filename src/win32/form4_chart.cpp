@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "app/app_state.h"
+#include "options/chart_print.h"
 #include "simlink/live_overlay.h"
 #include "win32/gdi_canvas.h"
 
@@ -104,6 +105,10 @@ bool Form4::Show() {
     previous_ = std::move(controller_);
     controller_ = std::make_unique<ChartWindow>(app_, static_cast<ChartWindowView&>(*this), link_);
     Attach_Live_Overlay(*controller_, app_, link_.State(), Decimal_Separator());
+    controller_->Set_Menu_Handler(ChartMenuId::print_cht1, [this] { Print_Current_Chart(printing_); });
+    // Never fails: without a printer the page is not available and a print
+    // gives its message.
+    controller_->Set_Printer_Preparation([this] { print_page_ = Prepare_Printer(); });
     if (setup_) setup_(*controller_);
     // Sizable with a minimise button and no maximise button.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -118,6 +123,18 @@ bool Form4::Show() {
     UpdateWindow(hwnd_);
     return true;
 }
+
+bool Form4::Printing::Print_Chart() {
+    const ChartWindow* chart = form_.controller_.get();
+    if (!chart) return false;
+    AppState& app = form_.app_;
+    return win32::Print_Chart(chart->View(), app.ChartAirport, app.ChartAirspaces, app.Display, app.MagvarGrid,
+                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart");
+}
+
+void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); }
+
+void Form4::Printing::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(form_.hwnd_, text, icon); }
 
 void Form4::Set_Chart_Timers(bool enabled) {
     if (controller_) controller_->Set_Chart_Timers(enabled);

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "chart/chart_window.h"
+#include "options/print_command.h"
 #include "simlink/simulator_link.h"
+#include "win32/chart_printer.h"
 #include "win32/fsuipc_transport.h"
 #include "win32/window_base.h"
 
@@ -34,6 +36,20 @@ public:
     void Set_Chart_Timers(bool enabled) override;
 
 private:
+    // "Print Current Chart": the chart as the window shows it on the default
+    // printer.
+    class Printing final : public PrintCommandView {
+    public:
+        explicit Printing(Form4& form) : form_(form) {}
+        void Set_Chart_Timers(bool enabled) override { form_.Set_Chart_Timers(enabled); }
+        bool Print_Chart() override;
+        void Minimise_Window() override;
+        void Message_Box(const std::string& text, MessageIcon icon) override;
+
+    private:
+        Form4& form_;
+    };
+
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;
     HMENU Build_Menu() const;
     void Create_Controls();
@@ -61,6 +77,10 @@ private:
     // The controller of the window before, kept while a call into it may still
     // be on the stack.
     std::unique_ptr<ChartWindow> previous_;
+    Printing printing_{*this};
+    // The page as the window's load found it. A print measures it again, so
+    // a printer connected later is used.
+    PrinterPage print_page_;
     bool shown_ = false;
     bool pause_label_opaque_ = false;
 };

@@ -2,12 +2,14 @@
 // chart drawn on the screen, the zoom buttons, clicks, the menu bar and the
 // ways out of the window.
 #include <windows.h>
+#include <winspool.h>
 
 #include <gtest/gtest.h>
 
 #include "app_driver.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_window.h"
+#include "options/chart_print.h"
 #include "testing/chart_sim_folder.h"
 #include "win32/form3_selection.h"
 #include "win32/form4_chart.h"
@@ -104,6 +106,19 @@ TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitch
     Menu(chart, ChartMenuId::show_all_cfreq);
     ASSERT_TRUE(Wait_Until([&] { return p.Messages().Saw("ATIS Frequency: 127.85"); }, 5000));
     EXPECT_TRUE(p.Messages().Saw(std::string("Airport: ") + ChartSimAirports::kDepartureName + "\r\nICAO_ID: TQDP"));
+
+    // Without a printer the print fails with its message, the window stays
+    // and both timers run again.
+    DWORD printer_name_size = 0;
+    if (!GetDefaultPrinterA(nullptr, &printer_name_size) && GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+        Menu(chart, ChartMenuId::print_cht1);
+        ASSERT_TRUE(Wait_Until([&] { return p.Messages().Saw(kPrintFailedMessage); }, 5000));
+        EXPECT_FALSE(IsIconic(chart));
+        Click(GetDlgItem(chart, Form4::kCommand2));
+        ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 37x"; }, 5000));
+        Click(GetDlgItem(chart, Form4::kCommand4));
+        ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 36x"; }, 5000));
+    }
 
     Menu(chart, ChartMenuId::dst_airpt_chrt);
     ASSERT_TRUE(Wait_Until([&] { return Text_Of(chart) == "TQDS Chart"; }, 5000)) << Text_Of(chart);
