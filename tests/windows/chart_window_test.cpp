@@ -9,6 +9,8 @@
 #include "app_driver.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_window.h"
+#include "keys/key_assignment.h"
+#include "options/about_window.h"
 #include "options/chart_print.h"
 #include "testing/chart_sim_folder.h"
 #include "win32/form3_selection.h"
@@ -116,6 +118,26 @@ TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitch
         EXPECT_FALSE(IsIconic(chart));
         Click(GetDlgItem(chart, Form4::kCommand2));
         ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 37x"; }, 5000));
+        Click(GetDlgItem(chart, Form4::kCommand4));
+        ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 36x"; }, 5000));
+    }
+
+    // The key assignments and the about window stop the chart while they are
+    // open: a click on "+" (sent, so it is handled before the label is read)
+    // changes nothing then, and works again once they have closed.
+    const std::pair<ChartMenuId, const char*> windows[] = {{ChartMenuId::kb_assign1, kKeyAssignmentCaption},
+                                                           {ChartMenuId::tmq_abot2, kAboutCaption}};
+    for (const auto& [item, caption] : windows) {
+        Menu(chart, item);
+        HWND w = p.Wait_Window(caption, 5000);
+        ASSERT_NE(w, nullptr) << caption;
+        HWND plus = GetDlgItem(chart, Form4::kCommand2);
+        SendMessageA(chart, WM_COMMAND, MAKEWPARAM(Form4::kCommand2, BN_CLICKED), reinterpret_cast<LPARAM>(plus));
+        EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 36x") << caption;
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(Wait_Until([&] { return !IsWindow(w); }, 3000)) << caption;
+        SendMessageA(chart, WM_COMMAND, MAKEWPARAM(Form4::kCommand2, BN_CLICKED), reinterpret_cast<LPARAM>(plus));
+        EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 37x") << caption;
         Click(GetDlgItem(chart, Form4::kCommand4));
         ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 36x"; }, 5000));
     }
