@@ -97,14 +97,15 @@ void Form3::Set_Timer(SelectionTimer timer, bool enabled, unsigned interval_ms) 
 
 bool Form3::Selected_Item(int combo, std::string& text) {
     HWND c = Item(combo == 1 ? kCombo1 : kCombo2);
+    // What the box shows decides: the combo box's own selection may be the
+    // first item that merely starts with the typed text.
+    const std::string shown = Text_Of(c);
     int sel = static_cast<int>(SendMessageA(c, CB_GETCURSEL, 0, 0));
-    if (sel < 0) {
-        // Typed text that names an airport selects it.
-        sel = Find_Airport_Item(items_, Text_Of(c));
+    if (sel < 0 || static_cast<size_t>(sel) >= items_.size() || items_[static_cast<size_t>(sel)] != shown) {
+        sel = Find_Airport_Item(items_, shown);
         if (sel < 0) return false;
         SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(sel), 0);
     }
-    if (static_cast<size_t>(sel) >= items_.size()) return false;
     text = items_[static_cast<size_t>(sel)];
     return true;
 }

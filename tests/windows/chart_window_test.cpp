@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app_driver.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_window.h"
@@ -163,6 +165,39 @@ TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitch
     EXPECT_EQ(Label(second, Form4::kLabel3), "ZoomRate: 9x");
     PostMessageA(second, WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.Wait_Exit(10000));
+}
+
+}  // namespace
+}  // namespace tarmaq::wintest
+
+namespace tarmaq::wintest {
+namespace {
+
+// A typed ICAO code or a part of a name picks the airport even when no item
+// was chosen from the list.
+TEST_F(ChartSimProgram, TypedTextInTheListsFindsTheAirports) {
+    using testing::ChartSimAirports;
+    HWND form3 = Start_To_Done();
+    ASSERT_NE(form3, nullptr);
+    std::string dest_part = std::string(ChartSimAirports::kDestinationName).substr(0, 5);
+    for (auto& c : dest_part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::pair<int, std::string> typed[] = {{win32::Form3::kCombo1, "tqdp"},
+                                                 {win32::Form3::kCombo2, "  " + dest_part}};
+    for (const auto& [combo, text] : typed) {
+        HWND c = GetDlgItem(form3, combo);
+        EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), CB_ERR);
+        std::wstring w(text.begin(), text.end());
+        SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    }
+    Click(GetDlgItem(form3, win32::Form3::kCommand3));
+    HWND chart = program->Wait_Window(std::string(ChartSimAirports::kDepartureIcao) + " Chart", 15000);
+    ASSERT_NE(chart, nullptr) << "the typed departure did not open its chart";
+    Menu(chart, ChartMenuId::dst_airpt_chrt);
+    EXPECT_TRUE(Wait_Until([&] { return Text_Of(chart) == std::string(ChartSimAirports::kDestinationIcao) + " Chart"; },
+                           10000))
+        << Text_Of(chart);
+    PostMessageA(chart, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program->Wait_Exit(10000));
 }
 
 }  // namespace
