@@ -52,6 +52,13 @@ printf '%s\n' "$airspaces" | sed 's/,"DestinationAirspaces".*//' | count_classes
 echo "  KPDX:"
 printf '%s\n' "$airspaces" | sed 's/.*"DestinationAirspaces"//' | count_classes
 
+# Two charts as the chart window draws them: the airspaces around the field, then its layout.
+charts="$TARMAQ_BUILD/demo-charts"
+mkdir -p "$charts"
+log "charts as SVG (tarmaq-cli chart), open them in a browser:"
+"$cli" --app "$demo_app" chart KSEA KPDX --zoom 24 --svg "$charts/ksea-airspaces.svg"
+"$cli" --app "$demo_app" chart KSEA KPDX --zoom 37 --size 1200x900 --svg "$charts/ksea-layout.svg"
+
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   standin_pid=
   stop_standin() {
