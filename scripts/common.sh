@@ -5,7 +5,7 @@ TARMAQ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TARMAQ_BUILD=${TARMAQ_BUILD:-$TARMAQ_ROOT/build}
 TARMAQ_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64-posix
   wine64 xvfb openbox xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils ghostscript
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev fonts-wine fonts-liberation)
 TARMAQ_WINE64=/usr/lib/wine/wine64
 TARMAQ_WINESERVER=/usr/lib/wine/wineserver64
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -23,7 +23,7 @@ ensure_packages() {
     log "installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >"$TARMAQ_ROOT/.apt-install.log" 2>&1 || {
+    apt-get install -y -qq "${missing[@]}" >"$TARMAQ_ROOT/.apt-install.log" 2>&1 || {
       tail -n 30 "$TARMAQ_ROOT/.apt-install.log"; return 1; }
   else
     echo "Some packages are missing. Run this as root, then try again:" >&2
