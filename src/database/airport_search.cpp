@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "io/text_encoding.h"
+
 namespace tarmaq {
 
 namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
     auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
