@@ -99,18 +99,18 @@ void Fields(Io& io, R& a) {
     io.Counted_Array(a.TaxiSegments, a.TaxiSegmentCount, CountRule::Exact);
 }
 
-// Writes the records into a buffer that DbSizer has sized exactly, a value at
-// a time, without growing it: a world-sized database has millions of values.
-// Nothing is written past the buffer's end.
+// Writes the records a value at a time into out (an OutFile, or a ByteSink
+// for a buffer in memory); a world-sized database has millions of values.
+template <class Out>
 class DbWriter {
 public:
-    explicit DbWriter(std::vector<uint8_t>& out) : at_(out.data()), end_(out.data() + out.size()) {}
+    explicit DbWriter(Out& out) : out_(out) {}
 
     void operator()(const std::string& s) {
         // The count says at most 65535 bytes; a longer text is cut, as ByteWriter::Text cuts it.
         const size_t n = ByteWriter::Text_Size(s) - 2;
         Put(static_cast<uint16_t>(n));
-        Raw(s.data(), n);
+        out_.Put(s.data(), n);
     }
     void operator()(double v) { Put(v); }
     void operator()(int32_t v) { Put(v); }
@@ -131,28 +131,24 @@ public:
         Put(count);
     }
 
-    // How far the writer got.
-    const uint8_t* At() const { return at_; }
-
 private:
     // Every target of this program is little-endian: a value's bytes as laid out.
     template <class V>
-    void Put(V v) {
-        if (sizeof v > static_cast<size_t>(end_ - at_)) return Raw(&v, sizeof v);
-        std::memcpy(at_, &v, sizeof v);
-        at_ += sizeof v;
-    }
-    void Raw(const void* data, size_t n) {
-        if (n > static_cast<size_t>(end_ - at_)) n = static_cast<size_t>(end_ - at_);
-        if (n > 0) std::memcpy(at_, data, n);
-        at_ += n;
-    }
+    void Put(V v) { out_.Put(&v, sizeof v); }
 
-    uint8_t* at_;
-    uint8_t* end_;
+    Out& out_;
 };
 
-// Counts the bytes a DbWriter would write, so the buffer is allocated once.
+// A DbWriter's bytes gathered in memory.
+struct ByteSink {
+    std::vector<uint8_t> Bytes;
+    void Put(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        Bytes.insert(Bytes.end(), p, p + n);
+    }
+};
+
+// Counts the bytes an element takes at least.
 class DbSizer {
 public:
     size_t Size = 0;
@@ -182,39 +178,93 @@ size_t Least_Size() {
     return size;
 }
 
-// Reads n elements into the emptied list, each built in place and filled at
-// once: the records of a world-sized database are far larger than the caches,
-// so a pass that only constructs them would cost as much again. Stops at the
-// first element that cannot be read.
-template <class Io, class T>
-void Read_Elements(Io& io, std::vector<T>& list, size_t n) {
-    list.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        Fields(io, list.emplace_back());
-        if (!io.Ok()) return;
+// An element's bytes as the reader steps over them: runs of a fixed number of
+// bytes and texts, in order, found once from the element's own field list.
+struct ElementLayout {
+    struct Run {
+        size_t Fixed = 0;  // bytes, or 0 for a text
+    };
+    Run Runs[8];
+    int Count = 0;
+
+    void operator()(const std::string&) { Runs[Count++] = Run{0}; }
+    void operator()(double) { Add(8); }
+    void operator()(int32_t) { Add(4); }
+    void operator()(int16_t) { Add(2); }
+    void Add(size_t n) {
+        if (Count > 0 && Runs[Count - 1].Fixed > 0) Runs[Count - 1].Fixed += n;
+        else Runs[Count++] = Run{n};
     }
+    bool Fixed_Size() const { return Count == 1 && Runs[0].Fixed > 0; }
+};
+
+template <class T>
+const ElementLayout& Layout_Of() {
+    static const ElementLayout layout = [] {
+        ElementLayout l;
+        const T empty{};
+        Fields(l, empty);
+        return l;
+    }();
+    return layout;
 }
 
+// Steps over n elements laid out as layout from the reader's position; fails
+// the reader when the bytes end first. A world-sized database has millions
+// of elements, so this is the normal start's inner loop.
+void Skip_Elements(ByteReader& r, const ElementLayout& layout, size_t n) {
+    if (layout.Fixed_Size()) return r.Skip(n * layout.Runs[0].Fixed);
+    const uint8_t* const data = r.Data();
+    size_t at = r.Position();
+    const size_t end = at + r.Remaining();
+    for (size_t i = 0; i < n; ++i) {
+        for (int k = 0; k < layout.Count; ++k) {
+            size_t step = layout.Runs[k].Fixed;
+            if (step == 0) {
+                if (end - at < 2) {
+                    r.Failed = true;
+                    return;
+                }
+                step = 2 + (size_t{data[at]} | (size_t{data[at + 1]} << 8));
+            }
+            if (end - at < step) {
+                r.Failed = true;
+                return;
+            }
+            at += step;
+        }
+    }
+    r.Move_To(at);
+}
+
+// Reads the records field by field and judges the file as it goes. With Keep
+// the values are stored; without it they are only stepped over, so the file
+// is checked, and its records found, without building any of them. Both
+// judge exactly the same bytes in the same order, so they cannot disagree.
+template <bool Keep>
 class DbReader {
 public:
-    explicit DbReader(const std::vector<uint8_t>& bytes) : R(bytes) {}
+    DbReader(const uint8_t* data, size_t size) : R(data, size) {}
 
     ByteReader R;
     bool Damaged = false;
 
     bool Ok() const { return !R.Failed && !Damaged; }
 
-    void operator()(std::string& s) { R.Text(s); }
-    void operator()(double& v) { v = R.F64(); }
-    void operator()(int32_t& v) { v = R.I32(); }
-    void operator()(int16_t& v) { v = R.I16(); }
+    void operator()(std::string& s) {
+        if constexpr (Keep) R.Text(s);
+        else R.Skip_Text();
+    }
+    void operator()(double& v) { Value(v); }
+    void operator()(int32_t& v) { Value(v); }
+    void operator()(int16_t& v) { Value(v); }
 
     template <class T>
     void Counted_Array(std::vector<T>& a, int32_t& count, CountRule rule) {
-        Array(a);
+        const size_t elements = Array(a);
         count = R.I32();
         // After a cut-off every value reads as zero; only values really read are judged.
-        if (Ok() && !Count_Fits(a.size(), count, rule)) Damaged = true;
+        if (Ok() && !Count_Fits(elements, count, rule)) Damaged = true;
     }
 
     // True when a list of n elements of T can still fit in the bytes left;
@@ -226,21 +276,44 @@ public:
         return false;
     }
 
-private:
+    // Reads n elements into the emptied list, each built in place and filled
+    // at once: the records of a world-sized database are far larger than the
+    // caches, so a pass that only constructs them would cost as much again.
+    // Stops at the first element that cannot be read.
     template <class T>
-    void Array(std::vector<T>& a) {
+    void Elements(std::vector<T>& list, size_t n) {
+        list.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            Fields(*this, list.emplace_back());
+            if (!Ok()) return;
+        }
+    }
+
+private:
+    template <class V>
+    void Value(V& v) {
+        if constexpr (Keep) R.Get_Value(v);
+        else R.Skip(sizeof v);
+    }
+
+    // The array's elements as the file gives them; how many were read.
+    template <class T>
+    size_t Array(std::vector<T>& a) {
         a.clear();
         const int16_t dims = R.I16();
-        if (!Ok() || dims == 0) return;
-        if (dims != 1) { Damaged = true; return; }
+        if (!Ok() || dims == 0) return 0;
+        if (dims != 1) { Damaged = true; return 0; }
         const int32_t n = R.I32();
         const int32_t lower = R.I32();
-        if (!Ok()) return;
+        if (!Ok()) return 0;
         // The writer never writes an existing array without elements, so every
         // file that reads back Ok is exactly what the writer makes of its records.
-        if (n <= 0 || lower != 0) { Damaged = true; return; }
-        if (!Room_For<T>(static_cast<size_t>(n))) return;
-        Read_Elements(*this, a, static_cast<size_t>(n));
+        if (n <= 0 || lower != 0) { Damaged = true; return 0; }
+        const size_t count = static_cast<size_t>(n);
+        if (!Room_For<T>(count)) return 0;
+        if constexpr (Keep) Elements(a, count);
+        else Skip_Elements(R, Layout_Of<T>(), count);
+        return count;
     }
 };
 
@@ -256,23 +329,23 @@ void Each_Slot(Io& io, const std::vector<T>& list, int32_t count) {
 
 template <class T>
 std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
-    DbSizer sizer;
-    Each_Slot(sizer, list, count);
-    std::vector<uint8_t> bytes(sizer.Size);
-    DbWriter w(bytes);
+    ByteSink sink;
+    DbWriter<ByteSink> w(sink);
     Each_Slot(w, list, count);
-    bytes.resize(static_cast<size_t>(w.At() - bytes.data()));
-    return bytes;
+    return std::move(sink.Bytes);
 }
 
 template <class T>
-DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t count, std::vector<T>& list) {
-    if (count < 0) return DbReadResult::Damaged;
-    DbReader reader(bytes);
-    const size_t n = static_cast<size_t>(count) + 1;
-    if (!reader.Room_For<T>(n)) return DbReadResult::Short;
-    list.clear();
-    Read_Elements(reader, list, n);
+bool Write_List(const std::string& path, const std::vector<T>& list, int32_t count) {
+    OutFile file(path);
+    DbWriter<OutFile> w(file);
+    Each_Slot(w, list, count);
+    return file.Close();
+}
+
+// The result a reader's state gives once it has read its records.
+template <bool Keep>
+DbReadResult Result_Of(const DbReader<Keep>& reader) {
     if (reader.Damaged) return DbReadResult::Damaged;
     if (reader.R.Failed) return DbReadResult::Short;
     if (!reader.R.At_End()) return DbReadResult::TrailingBytes;
@@ -280,20 +353,21 @@ DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t count, 
 }
 
 template <class T>
-DbReadResult Decode_List(const std::vector<uint8_t>& bytes, int32_t count, std::vector<T>& list) {
-    const DbReadResult result = Decode_List_Into(bytes, count, list);
-    if (result != DbReadResult::Ok) list = std::vector<T>(1);
-    return result;
+DbReadResult Decode_List_Into(const uint8_t* data, size_t size, int32_t count, std::vector<T>& list) {
+    if (count < 0) return DbReadResult::Damaged;
+    DbReader<true> reader(data, size);
+    const size_t n = static_cast<size_t>(count) + 1;
+    if (!reader.Room_For<T>(n)) return DbReadResult::Short;
+    list.clear();
+    reader.Elements(list, n);
+    return Result_Of(reader);
 }
 
 template <class T>
-DbReadResult Read_List(const std::string& path, int32_t count, std::vector<T>& list) {
-    auto bytes = Read_Whole_File(path);
-    if (!bytes) {
-        list = std::vector<T>(1);
-        return DbReadResult::Missing;
-    }
-    return Decode_List(*bytes, count, list);
+DbReadResult Decode_List(const uint8_t* data, size_t size, int32_t count, std::vector<T>& list) {
+    const DbReadResult result = Decode_List_Into(data, size, count, list);
+    if (result != DbReadResult::Ok) list = std::vector<T>(1);
+    return result;
 }
 
 }  // namespace
@@ -318,28 +392,64 @@ const char* Db_Read_Result_Text(DbReadResult result) {
 }
 
 DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t count, std::vector<AirportRecord>& db) {
-    return Decode_List(bytes, count, db);
+    return Decode_List(bytes.data(), bytes.size(), count, db);
 }
 
 DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t count, std::vector<std::string>& files) {
-    return Decode_List(bytes, count, files);
+    return Decode_List(bytes.data(), bytes.size(), count, files);
+}
+
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t count, std::vector<size_t>& starts) {
+    starts.clear();
+    if (count < 0) return DbReadResult::Damaged;
+    DbReader<false> reader(data, size);
+    const size_t n = static_cast<size_t>(count) + 1;
+    if (!reader.Room_For<AirportRecord>(n)) return DbReadResult::Short;
+    starts.reserve(n);
+    AirportRecord scratch;
+    for (size_t i = 0; i < n && reader.Ok(); ++i) {
+        starts.push_back(reader.R.Position());
+        Fields(reader, scratch);
+    }
+    const DbReadResult result = Result_Of(reader);
+    if (result != DbReadResult::Ok) starts.clear();
+    return result;
+}
+
+AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) {
+    AirportRecord record;
+    if (start > size) return record;
+    DbReader<true> reader(data + start, size - start);
+    Fields(reader, record);
+    return record;
 }
 
 // Both files are replaced whole: their length is always exactly their records.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count) {
-    return Write_Whole_File(path, Encode_Airport_Db(db, count));
+    return Write_List(path, db, count);
 }
 
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {
-    return Write_Whole_File(path, Encode_Airspace_Files(files, count));
+    return Write_List(path, files, count);
 }
 
-DbReadResult Read_Airport_Db(const std::string& path, int32_t count, std::vector<AirportRecord>& db) {
-    return Read_List(path, count, db);
+DbReadResult Read_Airport_Db(const std::string& path, int32_t count, AirportDb& db) {
+    db.Release();
+    std::optional<FileImage> image = FileImage::Open(path);
+    if (!image) return DbReadResult::Missing;
+    std::vector<size_t> starts;
+    const DbReadResult result = Index_Airport_Db(image->Data(), image->Size(), count, starts);
+    if (result == DbReadResult::Ok) db.Hold_Image(std::move(*image), std::move(starts));
+    return result;
 }
 
 DbReadResult Read_Airspace_Files(const std::string& path, int32_t count, std::vector<std::string>& files) {
-    return Read_List(path, count, files);
+    std::optional<FileImage> image = FileImage::Open(path);
+    if (!image) {
+        files = std::vector<std::string>(1);
+        return DbReadResult::Missing;
+    }
+    return Decode_List(image->Data(), image->Size(), count, files);
 }
 
 }  // namespace tarmaq

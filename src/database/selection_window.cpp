@@ -17,7 +17,7 @@
 
 namespace tarmaq {
 
-std::string Airport_Item_Text(const AirportRecord& airport) { return airport.Name + " (" + airport.Icao + ")"; }
+std::string Airport_Item_Text(const AirportRecord& airport) { return Airport_Item_Text(airport.Name, airport.Icao); }
 
 SelectionWindow::SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives)
     : app_(app), view_(view), drives_(std::move(drives)) {}
@@ -76,7 +76,7 @@ void SelectionWindow::Normal_Start() {
         const char* what = db != DbReadResult::Ok ? kDatabaseFileName : kAirspaceListFileName;
         Delete_File(Join_Path(app_.AppFolder, kDatabaseFileName));
         Delete_File(Join_Path(app_.AppFolder, kAirspaceListFileName));
-        app_.AirportDb.assign(1, AirportRecord{});
+        app_.AirportDb.Release();
         app_.AirportDbCount = 0;
         app_.AirspaceFiles.assign(1, std::string());
         app_.AirspaceFileListCount = 0;
@@ -118,7 +118,7 @@ void SelectionWindow::First_Run() {
     AreaIndex = 0;
     CurrentFolder.clear();
     CurrentFile.clear();
-    app_.AirportDb.assign(1, AirportRecord{});
+    app_.AirportDb.Release();
     app_.AirportDbCount = 0;
     app_.AirspaceFiles.assign(1, std::string());
     app_.AirspaceFileListCount = 0;
@@ -165,8 +165,7 @@ void SelectionWindow::Scan_Bgls_Timer() {
 
 void SelectionWindow::Scan_File(const std::string& path) {
     // Only files carrying the recognition mark are read whole and decoded.
-    if (!Has_Recognition_Mark(path)) return;
-    if (!FileBytes_.Load(path)) return;
+    if (!Load_If_Marked(path, FileBytes_)) return;
     Read_Bgl_Header(App_Scan_Context(app_, FileBytes_, CurrentFile));
 }
 
@@ -174,7 +173,8 @@ void SelectionWindow::Finish_Build() {
     Set_Timer(SelectionTimer::Scan_Bgls, false, 0);
     FileBytes_.Release();
     Set_Status("Creating Database Files...");
-    bool written = Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb, app_.AirportDbCount);
+    bool written = Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb.Records(),
+                                    app_.AirportDbCount);
     Set_Status("Creating Airspaces Files List...");
     written = Write_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFiles,
                                    app_.AirspaceFileListCount) && written;
@@ -206,13 +206,13 @@ void SelectionWindow::Fill_Lists() {
     std::vector<std::string> items;
     items.reserve(static_cast<size_t>(std::max(app_.AirportDbCount, 0)));
     for (int32_t i = 0; i < app_.AirportDbCount && static_cast<size_t>(i) < app_.AirportDb.size(); ++i)
-        items.push_back(Airport_Item_Text(app_.AirportDb[static_cast<size_t>(i)]));
+        items.push_back(app_.AirportDb.Item_Text(static_cast<size_t>(i)));
     view_.Fill_Lists(items);
 }
 
 void SelectionWindow::End_Through_Form3() {
     Set_Status("Please wait...");
-    app_.AirportDb.assign(1, AirportRecord{});
+    app_.AirportDb.Release();
     view_.End_Program();
 }
 

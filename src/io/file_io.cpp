@@ -1,16 +1,18 @@
 #include "io/file_io.h"
 
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tarmaq {
 
 namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 constexpr long kLargestReservation = 1L << 30;
 }  // namespace
 
@@ -19,34 +21,87 @@ bool File_Exists(const std::string& path) {
     return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
 }
 
-std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        // A folder opens too on some systems and reports a size of no meaning;
-        // its read then fails below.
-        long size = std::ftell(f.get());
-        std::fseek(f.get(), 0, SEEK_SET);
-        if (size > 0 && size < kLargestReservation) {
-            // Read straight into place. One byte more keeps a caller that adds a
-            // trailing 0 (FileBytes) from copying the whole file again.
-            bytes.reserve(static_cast<size_t>(size) + 1);
-            bytes.resize(static_cast<size_t>(size));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
-        }
+InFile::InFile(const std::string& path) : f_(std::fopen(path.c_str(), "rb")) {
+    if (f_) std::setvbuf(f_.get(), nullptr, _IONBF, 0);
+}
+
+bool InFile::Read_At(int64_t offset, void* out, size_t n) {
+    if (!f_ || offset < 0 || offset > kLargestReservation) return false;
+    return std::fseek(f_.get(), static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, f_.get()) == n;
+}
+
+int64_t InFile::Size() {
+    if (!f_ || std::fseek(f_.get(), 0, SEEK_END) != 0) return -1;
+    // A folder opens too on some systems and reports a size of no meaning;
+    // its read then fails.
+    const long size = std::ftell(f_.get());
+    return size >= 0 && size < kLargestReservation ? size : -1;
+}
+
+bool InFile::Read_All(std::vector<uint8_t>& out, size_t extra) {
+    out.clear();
+    if (!f_) return false;
+    std::FILE* f = f_.get();
+    const int64_t size = Size();
+    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
+    if (size > 0) {
+        // Read straight into place; a buffer kept from an earlier file is
+        // reused, and only what it never held before is cleared.
+        out.reserve(static_cast<size_t>(size) + extra);
+        out.resize(static_cast<size_t>(size));
+        out.resize(std::fread(out.data(), 1, out.size(), f));
     }
     // Whatever the size did not announce: a file that grew, or one of unknown size.
     uint8_t buffer[1 << 16];
     size_t n;
-    while (!std::ferror(f.get()) && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(f.get())) return std::nullopt;
+    while (!std::ferror(f) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.insert(out.end(), buffer, buffer + n);
+    if (std::ferror(f)) {
+        out.clear();
+        return false;
+    }
+    out.insert(out.end(), extra, 0);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
+    InFile f(path);
+    std::vector<uint8_t> bytes;
+    if (!f.Read_All(bytes)) return std::nullopt;
     return bytes;
 }
 
+OutFile::OutFile(const std::string& path) : f_(std::fopen(path.c_str(), "wb")), buffer_(new uint8_t[kBufferSize]) {
+    // The buffer here is the only one: each full buffer is one write of the system.
+    if (f_) std::setvbuf(f_.get(), nullptr, _IONBF, 0);
+}
+
+void OutFile::Put_Through(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (n > 0) {
+        if (used_ == kBufferSize) Flush();
+        const size_t take = n < kBufferSize - used_ ? n : kBufferSize - used_;
+        std::memcpy(buffer_.get() + used_, p, take);
+        used_ += take;
+        p += take;
+        n -= take;
+    }
+}
+
+void OutFile::Flush() {
+    if (used_ > 0 && (!f_ || failed_ || std::fwrite(buffer_.get(), 1, used_, f_.get()) != used_)) failed_ = true;
+    used_ = 0;
+}
+
+bool OutFile::Close() {
+    if (!f_) return false;
+    Flush();
+    const bool closed = std::fclose(f_.release()) == 0;
+    return !failed_ && closed;
+}
+
 bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "r+b"));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "r+b"), &std::fclose);
     if (!f) f.reset(std::fopen(path.c_str(), "wb"));
     if (!f) return false;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
@@ -54,12 +109,64 @@ bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) 
 }
 
 bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "wb"));
-    if (!f) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
-    return std::fflush(f.get()) == 0;
+    OutFile f(path);
+    f.Put(bytes.data(), bytes.size());
+    return f.Close();
 }
 
 bool Delete_File(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+// What keeps an image's bytes: a mapping of the file, or a buffer read from it.
+struct FileImage::Held {
+    std::unique_ptr<uint8_t[]> Buffer;
+#ifndef _WIN32
+    void* Mapped = nullptr;
+    size_t MappedSize = 0;
+    ~Held() {
+        if (Mapped) munmap(Mapped, MappedSize);
+    }
+#endif
+};
+
+std::optional<FileImage> FileImage::Open(const std::string& path) {
+    auto held = std::make_shared<Held>();
+    FileImage image;
+#ifndef _WIN32
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const size_t size = static_cast<size_t>(st.st_size);
+        void* p = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+        ::close(fd);
+        if (size == 0) return image;
+        if (p != MAP_FAILED) {
+            held->Mapped = p;
+            held->MappedSize = size;
+            image.data_ = static_cast<const uint8_t*>(p);
+            image.size_ = size;
+            image.held_ = std::move(held);
+            return image;
+        }
+        // A file the system will not map is read as below.
+    }
+#endif
+    if (!File_Exists(path)) return std::nullopt;
+    InFile f(path);
+    const int64_t size = f.Size();
+    if (size < 0) return std::nullopt;
+    if (size == 0) return image;
+    // The size first, so the buffer is allocated once and never cleared.
+    held->Buffer.reset(new uint8_t[static_cast<size_t>(size)]);
+    if (!f.Read_At(0, held->Buffer.get(), static_cast<size_t>(size))) return std::nullopt;
+    image.size_ = static_cast<size_t>(size);
+    image.data_ = held->Buffer.get();
+    image.held_ = std::move(held);
+    return image;
+}
 
 }  // namespace tarmaq

@@ -5,13 +5,17 @@
 namespace tarmaq {
 
 bool FileBytes::Load(const std::string& path) {
-    auto contents = Read_Whole_File(path);
-    if (!contents) {
+    InFile f(path);
+    return Load(f);
+}
+
+bool FileBytes::Load(InFile& file) {
+    // Into the buffer the last file left: a scan loads thousands of files, and
+    // fresh memory for each would cost more than reading it.
+    if (!file.Read_All(Bytes, 1)) {
         Release();
         return false;
     }
-    contents->push_back(0);
-    Bytes = std::move(*contents);
     Overrun = false;
     return true;
 }

@@ -13,6 +13,8 @@
 
 namespace tarmaq {
 
+class InFile;
+
 class FileBytes {
 public:
     // Holds every byte of the file at its own offset plus one trailing 0.
@@ -22,6 +24,8 @@ public:
     // Replaces the image with the whole file at path. Returns false (and
     // leaves an image of one zero byte) when the file cannot be read.
     bool Load(const std::string& path);
+    // The same from a file already open.
+    bool Load(InFile& file);
     // Replaces the image with the given file contents.
     void Assign(const std::vector<uint8_t>& contents);
     void Assign(const uint8_t* data, size_t size);

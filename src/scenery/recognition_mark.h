@@ -12,4 +12,10 @@ inline constexpr long kRecognitionMarkOffset = 118;
 // file and for one too short to hold the mark (under 122 bytes).
 bool Has_Recognition_Mark(const std::string& path);
 
+class FileBytes;
+// Opens the file once, reads the four bytes of the mark and, when they are
+// there, the whole file into file. False for a file without the mark or one
+// that cannot be read; file is then loaded only when the mark was there.
+bool Load_If_Marked(const std::string& path, FileBytes& file);
+
 }  // namespace tarmaq

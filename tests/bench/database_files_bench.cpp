@@ -55,10 +55,10 @@ BENCHMARK(BM_WriteRawBytes)->Unit(benchmark::kMillisecond);
 void BM_ReadAirportDb(benchmark::State& state) {
     WorldDb& w = World();
     Write_Airport_Db(w.DbPath, w.Db, kAirports);
-    std::vector<AirportRecord> db;
+    AirportDb db;
     for (auto _ : state) {
         if (Read_Airport_Db(w.DbPath, kAirports, db) != DbReadResult::Ok) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(db.data());
+        benchmark::DoNotOptimize(&db);
     }
     Set_Bytes(state);
 }

@@ -245,6 +245,10 @@ TEST(DatabaseFiles, InconsistentFilesAreReportedAndGiveOneEmptyRecord) {
         c.change_bytes(bytes);
         std::vector<AirportRecord> db(5);
         EXPECT_EQ(Decode_Airport_Db(bytes, c.count, db), c.expected) << c.what;
+        // The normal start's check, which builds no record, judges alike.
+        std::vector<size_t> starts{7};
+        EXPECT_EQ(Index_Airport_Db(bytes.data(), bytes.size(), c.count, starts), c.expected) << c.what;
+        EXPECT_EQ(starts.size(), c.expected == DbReadResult::Ok ? 2u : 0u) << c.what;
         if (c.expected == DbReadResult::Ok) {
             EXPECT_EQ(db, Db_Of({a})) << c.what;
         } else {
@@ -260,6 +264,8 @@ TEST(DatabaseFiles, EveryTruncationOfTheDatabaseIsShort) {
         const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
         ASSERT_EQ(Decode_Airport_Db(cut, 2, db), DbReadResult::Short) << n << " of " << full.size() << " bytes";
         ASSERT_EQ(db, kOneEmpty) << n << " bytes";
+        std::vector<size_t> starts;
+        ASSERT_EQ(Index_Airport_Db(cut.data(), cut.size(), 2, starts), DbReadResult::Short) << n << " bytes";
     }
 }
 
@@ -300,21 +306,33 @@ TEST(DatabaseFiles, FilesAreWrittenWholeAndReadBack) {
     ASSERT_TRUE(Write_Airspace_Files(list_path, files, 6));
     EXPECT_EQ(Read_Whole_File(db_path)->size(), Encode_Airport_Db(db, 40).size());
 
-    std::vector<AirportRecord> db_back;
+    AirportDb db_back;
     std::vector<std::string> files_back;
     ASSERT_EQ(Read_Airport_Db(db_path, 40, db_back), DbReadResult::Ok);
     ASSERT_EQ(Read_Airspace_Files(list_path, 6, files_back), DbReadResult::Ok);
-    EXPECT_EQ(db_back, db);
+    // Read from the file's image: names, codes and items in place, records decoded one by one.
+    ASSERT_EQ(db_back.size(), 41u);
+    for (size_t i = 0; i <= 40; ++i) {
+        const AirportRecord want = i < db.size() ? db[i] : AirportRecord{};
+        EXPECT_EQ(db_back.Name(i), want.Name);
+        EXPECT_EQ(db_back.Icao(i), want.Icao);
+        EXPECT_TRUE(db_back.Item_Is(i, Airport_Item_Text(want.Name, want.Icao)));
+        EXPECT_FALSE(db_back.Item_Is(i, Airport_Item_Text(want.Name, want.Icao + "X")));
+        EXPECT_EQ(db_back.Record(i), want);
+    }
+    EXPECT_EQ(db_back.Records(), db);
+    EXPECT_EQ(db_back.Name(3), db[3].Name);  // the same once decoded whole
     EXPECT_EQ(files_back, files);
 }
 
 TEST(DatabaseFiles, MissingFilesGiveOneEmptyElement) {
     TempFolder dir;
-    std::vector<AirportRecord> db(3);
+    AirportDb db;
+    db.Records().resize(3);
     std::vector<std::string> files(3, "x");
     EXPECT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), 2, db), DbReadResult::Missing);
     EXPECT_EQ(Read_Airspace_Files(dir.File(kAirspaceListFileName), 2, files), DbReadResult::Missing);
-    EXPECT_EQ(db, kOneEmpty);
+    EXPECT_EQ(db.Records(), kOneEmpty);
     EXPECT_EQ(files, std::vector<std::string>(1));
 }
 

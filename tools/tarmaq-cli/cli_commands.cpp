@@ -189,7 +189,7 @@ std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
 int Last_With_Icao(const AppState& app, const std::string& icao) {
     int found = -1;
     for (int32_t i = 0; i < app.AirportDbCount; ++i)
-        if (app.AirportDb[static_cast<size_t>(i)].Icao == icao) found = i;
+        if (app.AirportDb.Icao(static_cast<size_t>(i)) == icao) found = i;
     return found;
 }
 
@@ -197,7 +197,7 @@ int Airports(const Options& o, std::ostream& out, std::ostream& err) {
     AppState app;
     if (auto code = Load(app, o, err)) return *code;
     for (int32_t i = 0; i < app.AirportDbCount; ++i) {
-        std::string item = Airport_Item_Text(app.AirportDb[static_cast<size_t>(i)]);
+        std::string item = app.AirportDb.Item_Text(static_cast<size_t>(i));
         if (o.Args.empty() || Item_Contains(item, o.Args[0])) out << Windows1252_To_Utf8(item) << "\n";
     }
     return 0;
@@ -212,7 +212,7 @@ int Airport(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     JsonWriter json;
-    Write_Airport_Json(json, app.AirportDb[static_cast<size_t>(i)]);
+    Write_Airport_Json(json, app.AirportDb.Record(static_cast<size_t>(i)));
     out << json.Out << "\n";
     return 0;
 }
@@ -222,7 +222,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
     if (auto code = Load(app, o, err)) return *code;
     JsonWriter json;
     json.Begin_Array();
-    for (int32_t i = 0; i < app.AirportDbCount; ++i) Write_Airport_Json(json, app.AirportDb[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < app.AirportDbCount; ++i) Write_Airport_Json(json, app.AirportDb.Record(static_cast<size_t>(i)));
     json.End_Array();
     out << json.Out << "\n";
     return 0;
@@ -240,8 +240,8 @@ bool Get_Airport_Data(AppState& app, const std::string& departure, const std::st
             return false;
         }
     }
-    Copy_Chosen_Airports(app, Airport_Item_Text(app.AirportDb[static_cast<size_t>(dep)]),
-                         Airport_Item_Text(app.AirportDb[static_cast<size_t>(dest)]));
+    Copy_Chosen_Airports(app, app.AirportDb.Item_Text(static_cast<size_t>(dep)),
+                         app.AirportDb.Item_Text(static_cast<size_t>(dest)));
     FileBytes file;
     Search_Airspaces(app, file, nullptr);
     Classify_Airspaces(app.DepartureAirspaces);
