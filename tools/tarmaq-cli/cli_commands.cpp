@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
@@ -37,7 +38,8 @@ Commands:
   build SIMFOLDER        Build the airport database from a Flight Simulator 2002
                          main folder, exactly as the program's first run does
                          (SIMFOLDER must hold fs2002.exe). Shows the progress on
-                         stderr, then prints "N airports, M airspace files".
+                         stderr when it is a terminal, then prints
+                         "N airports, M airspace files".
   airports [TEXT]        The airport list items ("Name (ICAO)"), one per line,
                          in database order; with TEXT only those containing it,
                          ignoring case.
@@ -71,10 +73,11 @@ bool Parse_Int(const std::string& s, int& v) {
     return true;
 }
 
-// The view of the selection window on a terminal: status and progress on stderr.
+// The view of the selection window on a terminal: status and progress on
+// stderr, when it is a terminal, each new line drawn once in one write.
 class TerminalSelectionView : public SelectionView {
 public:
-    explicit TerminalSelectionView(std::ostream& err) : err_(err) {}
+    TerminalSelectionView(std::ostream& err, bool progress) : err_(err), progress_(progress) {}
     std::vector<std::string> Items;
     bool read_paths = false, scan = false;
 
@@ -107,15 +110,22 @@ public:
 
 private:
     void Draw() {
+        if (!progress_) return;
         constexpr int kWidth = 30;
         int filled = maximum_ > 0 ? static_cast<int>(static_cast<long long>(value_) * kWidth / maximum_) : 0;
         filled = std::clamp(filled, 0, kWidth);
-        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), ' ')
-             << "] " << value_ << "/" << maximum_ << " " << status_ << "\x1b[K" << std::flush;
+        std::string line = "\r[";
+        line.append(static_cast<size_t>(filled), '#').append(static_cast<size_t>(kWidth - filled), ' ');
+        line += "] " + std::to_string(value_) + "/" + std::to_string(maximum_) + " " + status_ + "\x1b[K";
+        if (drawn_ && line == line_) return;
+        line_ = std::move(line);
+        err_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        err_.flush();
         drawn_ = true;
     }
     std::ostream& err_;
-    std::string status_;
+    const bool progress_;
+    std::string status_, line_;
     int maximum_ = 0, value_ = 0;
     bool drawn_ = false;
 };
@@ -142,10 +152,12 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
         err << "The settings file could not be written in " << app.AppFolder << ".\n";
         return 1;
     }
-    TerminalSelectionView view(err);
+    TerminalSelectionView view(err, o.Progress);
     SelectionWindow window(app, view, {"/"});
     window.Form_Load();
     while (view.read_paths) window.Read_Sceneries_Paths_Timer();
+    // No window waits for the ticks here: every core decodes.
+    window.Decode_Ahead(std::max(1u, std::thread::hardware_concurrency()));
     while (view.scan) window.Scan_Bgls_Timer();
     view.End_Line();
     if (window.Status() != "Done") return 1;
