@@ -141,7 +141,7 @@ private:
 
 // A DbWriter's bytes gathered in memory.
 struct ByteSink {
-    std::vector<uint8_t> Bytes;
+    std::vector<uint8_t>& Bytes;
     void Put(const void* data, size_t n) {
         const auto* p = static_cast<const uint8_t*>(data);
         Bytes.insert(Bytes.end(), p, p + n);
@@ -329,10 +329,11 @@ void Each_Slot(Io& io, const std::vector<T>& list, int32_t count) {
 
 template <class T>
 std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
-    ByteSink sink;
+    std::vector<uint8_t> bytes;
+    ByteSink sink{bytes};
     DbWriter<ByteSink> w(sink);
     Each_Slot(w, list, count);
-    return std::move(sink.Bytes);
+    return bytes;
 }
 
 template <class T>
@@ -416,6 +417,16 @@ DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t count, s
     return result;
 }
 
+void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,
+                     std::vector<size_t>& starts) {
+    ByteSink sink{out};
+    DbWriter<ByteSink> w(sink);
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        starts.push_back(out.size());
+        Fields(w, list[i]);
+    }
+}
+
 AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) {
     AirportRecord record;
     if (start > size) return record;
@@ -427,6 +438,15 @@ AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) 
 // Both files are replaced whole: their length is always exactly their records.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count) {
     return Write_List(path, db, count);
+}
+
+bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count) {
+    const auto pieces = db.Image_Pieces();
+    if (pieces.empty() || count < 0 || db.size() != static_cast<size_t>(count) + 1)
+        return Write_Airport_Db(path, db.Records(), count);
+    OutFile file(path);
+    for (auto [data, size] : pieces) file.Put(data, size);
+    return file.Close();
 }
 
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {

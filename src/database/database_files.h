@@ -42,11 +42,18 @@ DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t co
 // them, with the same result, and notes where each begins, without building
 // any record.
 DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t count, std::vector<size_t>& starts);
+// Appends the first n records of list to out as the database file holds them,
+// noting where each begins.
+void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,
+                     std::vector<size_t>& starts);
 // The record that begins at start in an image Index_Airport_Db found sound.
 AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start);
 
 // The writers stream the records through a small buffer.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count);
+// The same from the database in memory; an image of count + 1 records is
+// written as it is.
+bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count);
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
 // The database keeps the file's image; on any result but Ok it is left as
 // one empty element.

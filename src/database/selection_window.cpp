@@ -34,15 +34,18 @@ namespace {
 FileScan Decode_Scenery_File(const AppState& app, const std::string& path, const std::string& current_file,
                              FileBytes& bytes) {
     FileScan scan;
-    scan.Airports.resize(1);
     scan.AirspaceFiles.resize(1);
     if (!Load_If_Marked(path, bytes)) return scan;
     // The airspace search's fields are not touched in list mode.
     AirspaceList no_airspaces;
     const AirportRecord no_airport;
-    Read_Bgl_Header(SceneryScanContext{bytes, current_file, app.FirstRun, app.DatabaseReady, app.MagvarGrid,
-                                       scan.Airports, scan.AirportCount, scan.AirspaceFiles, scan.AirspaceFileCount,
-                                       no_airport, no_airport, no_airspaces, no_airspaces});
+    std::vector<AirportRecord> airports(1);
+    int32_t count = 0;
+    Read_Bgl_Header(SceneryScanContext{bytes, current_file, app.FirstRun, app.DatabaseReady, app.MagvarGrid, airports,
+                                       count, scan.AirspaceFiles, scan.AirspaceFileCount, no_airport, no_airport,
+                                       no_airspaces, no_airspaces});
+    // Kept as the file will hold them: a third of the memory, and nothing left to encode at the end.
+    Encode_Airports(airports, static_cast<size_t>(std::max(count, 0)), scan.Airports, scan.AirportStarts);
     return scan;
 }
 
@@ -252,12 +255,9 @@ void SelectionWindow::Scan_Bgls_Timer() {
 void SelectionWindow::Scan_File(size_t i) {
     // Only files carrying the recognition mark are read whole and decoded.
     FileScan scan = ahead_ ? ahead_->Take(i) : Decode_Scenery_File(app_, plan_[i].Path, CurrentFile, FileBytes_);
-    // Appended as the walks would have appended them, one at a time.
-    std::vector<AirportRecord>& db = app_.AirportDb.Records();
-    db.resize(static_cast<size_t>(app_.AirportDbCount));
-    for (int32_t k = 0; k < scan.AirportCount; ++k) db.push_back(std::move(scan.Airports[static_cast<size_t>(k)]));
-    db.emplace_back();
-    app_.AirportDbCount += scan.AirportCount;
+    // Appended in order, before the spare element, as the walks append them.
+    if (!scan.AirportStarts.empty()) app_.AirportDb.Append_Encoded(std::move(scan.Airports), scan.AirportStarts);
+    app_.AirportDbCount += static_cast<int32_t>(scan.AirportStarts.size());
     for (int32_t k = 0; k < scan.AirspaceFileCount; ++k)
         Note_Airspace_File(app_.AirspaceFiles, app_.AirspaceFileListCount, scan.AirspaceFiles[static_cast<size_t>(k)]);
 }
@@ -267,8 +267,7 @@ void SelectionWindow::Finish_Build() {
     ahead_.reset();
     FileBytes_.Release();
     Set_Status("Creating Database Files...");
-    bool written = Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb.Records(),
-                                    app_.AirportDbCount);
+    bool written = Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb, app_.AirportDbCount);
     Set_Status("Creating Airspaces Files List...");
     written = Write_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFiles,
                                    app_.AirspaceFileListCount) && written;

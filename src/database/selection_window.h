@@ -17,11 +17,12 @@ namespace tarmaq {
 struct AppState;
 struct AirportRecord;
 
-// What one scenery file adds to the database build: its airports, and whether
-// it holds airspace boundaries (its path listed), each with the spare element.
+// What one scenery file adds to the database build: its airports, encoded as
+// the database file holds them (and where each begins), and whether it holds
+// airspace boundaries (its path listed, with the spare entry).
 struct FileScan {
-    std::vector<AirportRecord> Airports;
-    int32_t AirportCount = 0;
+    std::vector<uint8_t> Airports;
+    std::vector<size_t> AirportStarts;
     std::vector<std::string> AirspaceFiles;
     int32_t AirspaceFileCount = 0;
 };

@@ -78,6 +78,12 @@ OutFile::OutFile(const std::string& path) : f_(std::fopen(path.c_str(), "wb")), 
 
 void OutFile::Put_Through(const void* data, size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
+    if (n >= kBufferSize) {
+        // Large pieces go to the file as they are, after what the buffer holds.
+        Flush();
+        if (!f_ || failed_ || std::fwrite(p, 1, n, f_.get()) != n) failed_ = true;
+        return;
+    }
     while (n > 0) {
         if (used_ == kBufferSize) Flush();
         const size_t take = n < kBufferSize - used_ ? n : kBufferSize - used_;

@@ -30,6 +30,8 @@ public:
     bool Is_Open() const { return f_ != nullptr; }
     // The file's length; -1 when the system does not say or it is too large.
     int64_t Size();
+    // Up to n bytes from where the last read ended; 0 at the end or on a failure.
+    size_t Read_Some(void* out, size_t n) { return f_ ? std::fread(out, 1, n, f_.get()) : 0; }
     // Exactly n bytes from offset; false when the file ends before them.
     bool Read_At(int64_t offset, void* out, size_t n);
     // The file's bytes from its start into out, which keeps its capacity;

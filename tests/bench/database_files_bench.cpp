@@ -8,6 +8,7 @@
 #include "io/file_io.h"
 #include "testing/synthetic_database.h"
 #include "testing/temp_folder.h"
+#include "plain_read.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ BENCHMARK(BM_ReadAirportDb)->Unit(benchmark::kMillisecond);
 void BM_ReadRawBytes(benchmark::State& state) {
     WorldDb& w = World();
     Write_Airport_Db(w.DbPath, w.Db, kAirports);
+    bench::PlainReader reader;
     for (auto _ : state) {
-        auto bytes = Read_Whole_File(w.DbPath);
-        if (!bytes) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(bytes->data());
+        if (reader.Whole(w.DbPath) < 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(reader.Buffer());
     }
     Set_Bytes(state);
 }

@@ -325,6 +325,37 @@ TEST(DatabaseFiles, FilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(files_back, files);
 }
 
+TEST(DatabaseFiles, AnImageBuiltFromEncodedPiecesIsWrittenAsTheRecordsWouldBe) {
+    TempFolder dir;
+    const std::vector<AirportRecord> db = testing::Synthetic_Airport_Db({.AirportCount = 30, .LargeAirportCount = 2, .Seed = 9});
+    AirportDb built;
+    int32_t count = 0;
+    for (size_t from = 0; from < 30; from += 7) {  // pieces of 7 records and the last of 2
+        const size_t n = std::min<size_t>(7, 30 - from);
+        std::vector<uint8_t> bytes;
+        std::vector<size_t> starts;
+        Encode_Airports(std::vector<AirportRecord>(db.begin() + from, db.begin() + from + n), n, bytes, starts);
+        built.Append_Encoded(std::move(bytes), starts);
+        count += static_cast<int32_t>(n);
+        ASSERT_EQ(built.size(), static_cast<size_t>(count) + 1);
+        EXPECT_EQ(built.Name(from), db[from].Name);
+        EXPECT_EQ(built.Record(static_cast<size_t>(count)), AirportRecord{});  // the spare stays last
+    }
+    for (size_t i = 0; i < 30; ++i) EXPECT_EQ(built.Record(i), db[i]) << i;
+    ASSERT_TRUE(Write_Airport_Db(dir.File(kDatabaseFileName), built, 30));
+    EXPECT_EQ(*Read_Whole_File(dir.File(kDatabaseFileName)), Encode_Airport_Db(db, 30));
+    // A file image read back takes more pieces on the same way.
+    AirportDb read;
+    ASSERT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), 30, read), DbReadResult::Ok);
+    std::vector<uint8_t> one;
+    std::vector<size_t> at;
+    Encode_Airports(db, 1, one, at);
+    read.Append_Encoded(std::move(one), at);
+    ASSERT_EQ(read.size(), 32u);
+    EXPECT_EQ(read.Record(30), db[0]);
+    EXPECT_EQ(read.Record(29), db[29]);
+}
+
 TEST(DatabaseFiles, MissingFilesGiveOneEmptyElement) {
     TempFolder dir;
     AirportDb db;
