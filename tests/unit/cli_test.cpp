@@ -134,7 +134,9 @@ TEST_F(CliFixture, MissingOrDamagedDatabasesAndUnknownAirportsSaySoAndExit1) {
     for (const char* command : {"airports", "dump"}) {
         CliResult r = Cli({"--app", app, command});
         EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("The file " + app + "/all_fs_airports.dat is damaged (it ends in the middle of a record)"),
+                  std::string::npos)
+            << r.err;
         EXPECT_EQ(r.out, "");
     }
 }
