@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "io/binary_stream.h"
@@ -99,7 +100,7 @@ void Fields(Io& io, R& a) {
     io.Counted_Array(a.TaxiSegments, a.TaxiSegmentCount, CountRule::Exact);
 }
 
-// Writes the records a value at a time into out (an OutFile, or a ByteSink
+// Writes the records a value at a time into out (a PieceWriter, or a ByteSink
 // for a buffer in memory); a world-sized database has millions of values.
 template <class Out>
 class DbWriter {
@@ -267,11 +268,14 @@ public:
         if (Ok() && !Count_Fits(elements, count, rule)) Damaged = true;
     }
 
-    // True when a list of n elements of T can still fit in the bytes left;
-    // otherwise the file is cut off and the reader stops before allocating.
+    // Whether a list of n elements of T can still fit in the bytes left.
+    template <class T>
+    bool Fits(size_t n) const { return n <= R.Remaining() / Least_Size<T>(); }
+    // The same for an array the file announces: when it cannot fit, the file
+    // is cut off and the reader stops before allocating.
     template <class T>
     bool Room_For(size_t n) {
-        if (n <= R.Remaining() / Least_Size<T>()) return true;
+        if (Fits<T>(n)) return true;
         R.Failed = true;
         return false;
     }
@@ -338,35 +342,75 @@ std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
 
 template <class T>
 bool Write_List(const std::string& path, const std::vector<T>& list, int32_t count) {
-    OutFile file(path);
-    DbWriter<OutFile> w(file);
-    Each_Slot(w, list, count);
-    return file.Close();
+    return Replace_File(path, [&](WritableFile& file) {
+        PieceWriter out(file);
+        DbWriter<PieceWriter> w(out);
+        Each_Slot(w, list, count);
+        return out.Finish();
+    });
 }
 
-// The result a reader's state gives once it has read its records.
-template <bool Keep>
-DbReadResult Result_Of(const DbReader<Keep>& reader) {
-    if (reader.Damaged) return DbReadResult::Damaged;
-    if (reader.R.Failed) return DbReadResult::Short;
-    if (!reader.R.At_End()) return DbReadResult::TrailingBytes;
+// Whether the record just read from start is an empty one. An empty record
+// takes the least bytes a record can, so only those are decoded to be sure.
+template <class T, bool Keep>
+bool Read_Empty(const DbReader<Keep>& reader, size_t start, const T& record) {
+    static const T empty{};
+    if constexpr (Keep) {
+        return record == empty;
+    } else {
+        if (reader.R.Position() - start != Least_Size<T>()) return false;
+        DbReader<true> again(reader.R.Data() + start, Least_Size<T>());
+        T whole;
+        Fields(again, whole);
+        return whole == empty;
+    }
+}
+
+// Reads the records up to the file's spare, the empty record that ends them,
+// into list (Keep) or only noting where each begins (without Keep); count as
+// Decode_Airport_Db takes and gives it. Both ways judge the same bytes alike.
+template <class T, bool Keep>
+DbReadResult Walk_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>* list,
+                       std::vector<size_t>* starts) {
+    DbReader<Keep> reader(data, size);
+    // A count the file can hold is worth reserving for; a larger one is wrong anyway.
+    const bool fits = count >= 0 && reader.template Fits<T>(static_cast<size_t>(count) + 1);
+    if (list) {
+        list->clear();
+        if (fits) list->reserve(static_cast<size_t>(count) + 1);
+    }
+    if (starts) {
+        starts->clear();
+        if (fits) starts->reserve(static_cast<size_t>(count) + 1);
+    }
+    const int64_t trusted = count;
+    std::optional<size_t> spare;  // the first empty record
+    T scratch{};
+    for (size_t i = 0;; ++i) {
+        const size_t start = reader.R.Position();
+        T& record = Keep ? list->emplace_back() : scratch;
+        Fields(reader, record);
+        if (!reader.Ok()) {
+            if (Keep) list->pop_back();
+            break;
+        }
+        if (starts) starts->push_back(start);
+        const bool empty = Read_Empty(reader, start, record);
+        if (empty && static_cast<int64_t>(i) == trusted) return DbReadResult::Ok;
+        if (empty && !spare) spare = i;
+        // Once past the settings' count, the file's own spare ends the records.
+        if (spare && static_cast<int64_t>(i) >= trusted) break;
+    }
+    if (!spare) return reader.Damaged ? DbReadResult::Damaged : DbReadResult::Short;
+    if (list) list->resize(*spare + 1);
+    if (starts) starts->resize(*spare + 1);
+    count = static_cast<int32_t>(*spare);
     return DbReadResult::Ok;
 }
 
 template <class T>
-DbReadResult Decode_List_Into(const uint8_t* data, size_t size, int32_t count, std::vector<T>& list) {
-    if (count < 0) return DbReadResult::Damaged;
-    DbReader<true> reader(data, size);
-    const size_t n = static_cast<size_t>(count) + 1;
-    if (!reader.Room_For<T>(n)) return DbReadResult::Short;
-    list.clear();
-    reader.Elements(list, n);
-    return Result_Of(reader);
-}
-
-template <class T>
-DbReadResult Decode_List(const uint8_t* data, size_t size, int32_t count, std::vector<T>& list) {
-    const DbReadResult result = Decode_List_Into(data, size, count, list);
+DbReadResult Decode_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>& list) {
+    const DbReadResult result = Walk_List<T, true>(data, size, count, &list, nullptr);
     if (result != DbReadResult::Ok) list = std::vector<T>(1);
     return result;
 }
@@ -383,36 +427,24 @@ std::vector<uint8_t> Encode_Airspace_Files(const std::vector<std::string>& files
 
 const char* Db_Read_Result_Text(DbReadResult result) {
     switch (result) {
-        case DbReadResult::Ok: return "The database was read.";
-        case DbReadResult::Missing: return "A database file is missing or cannot be opened.";
-        case DbReadResult::Short: return "A database file ends before all its records.";
-        case DbReadResult::Damaged: return "A database file is damaged.";
-        case DbReadResult::TrailingBytes: return "A database file holds more than its records.";
+        case DbReadResult::Ok: return "it was read";
+        case DbReadResult::Missing: return "it is missing or cannot be opened";
+        case DbReadResult::Short: return "it ends in the middle of a record";
+        case DbReadResult::Damaged: return "a record in it is not laid out as the program writes it";
     }
-    return "A database file cannot be read.";
+    return "it cannot be read";
 }
 
-DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t count, std::vector<AirportRecord>& db) {
+DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db) {
     return Decode_List(bytes.data(), bytes.size(), count, db);
 }
 
-DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t count, std::vector<std::string>& files) {
+DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files) {
     return Decode_List(bytes.data(), bytes.size(), count, files);
 }
 
-DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t count, std::vector<size_t>& starts) {
-    starts.clear();
-    if (count < 0) return DbReadResult::Damaged;
-    DbReader<false> reader(data, size);
-    const size_t n = static_cast<size_t>(count) + 1;
-    if (!reader.Room_For<AirportRecord>(n)) return DbReadResult::Short;
-    starts.reserve(n);
-    AirportRecord scratch;
-    for (size_t i = 0; i < n && reader.Ok(); ++i) {
-        starts.push_back(reader.R.Position());
-        Fields(reader, scratch);
-    }
-    const DbReadResult result = Result_Of(reader);
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts) {
+    const DbReadResult result = Walk_List<AirportRecord, false>(data, size, count, nullptr, &starts);
     if (result != DbReadResult::Ok) starts.clear();
     return result;
 }
@@ -435,7 +467,6 @@ AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) 
     return record;
 }
 
-// Both files are replaced whole: their length is always exactly their records.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count) {
     return Write_List(path, db, count);
 }
@@ -444,16 +475,18 @@ bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count) {
     const auto pieces = db.Image_Pieces();
     if (pieces.empty() || count < 0 || db.size() != static_cast<size_t>(count) + 1)
         return Write_Airport_Db(path, db.Records(), count);
-    OutFile file(path);
-    for (auto [data, size] : pieces) file.Put(data, size);
-    return file.Close();
+    return Replace_File(path, [&pieces](WritableFile& file) {
+        for (auto [data, size] : pieces)
+            if (!file.Write(data, size)) return false;
+        return true;
+    });
 }
 
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {
     return Write_List(path, files, count);
 }
 
-DbReadResult Read_Airport_Db(const std::string& path, int32_t count, AirportDb& db) {
+DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb& db) {
     db.Release();
     std::optional<FileImage> image = FileImage::Open(path);
     if (!image) return DbReadResult::Missing;
@@ -463,7 +496,7 @@ DbReadResult Read_Airport_Db(const std::string& path, int32_t count, AirportDb& 
     return result;
 }
 
-DbReadResult Read_Airspace_Files(const std::string& path, int32_t count, std::vector<std::string>& files) {
+DbReadResult Read_Airspace_Files(const std::string& path, int32_t& count, std::vector<std::string>& files) {
     std::optional<FileImage> image = FileImage::Open(path);
     if (!image) {
         files = std::vector<std::string>(1);

@@ -22,26 +22,31 @@ std::vector<uint8_t> Encode_Airspace_Files(const std::vector<std::string>& files
 // The first problem found decides the result.
 enum class DbReadResult {
     Ok,
-    Missing,       // the file could not be opened
-    Short,         // the file ends before count + 1 records, or before the elements
-                   // an array or text announces
-    Damaged,       // a negative count; a dimension count other than 0 or 1; a lower
-                   // bound other than 0; an element count of 0 or less; a count field
-                   // that disagrees with its array (Runways and Ils: no array and
-                   // count 0, or count + 1 elements; the other three: exactly count)
-    TrailingBytes, // the file is longer than count + 1 records
+    Missing,  // the file could not be opened
+    Short,    // the file ends before its spare record, or before the elements an
+              // array or text announces
+    Damaged,  // before the spare record: a dimension count other than 0 or 1; a
+              // lower bound other than 0; an element count of 0 or less; a count
+              // field that disagrees with its array (Runways and Ils: no array and
+              // count 0, or count + 1 elements; the other three: exactly count)
 };
+// What is wrong with a file, as a message goes on after "The file ... is damaged (".
 const char* Db_Read_Result_Text(DbReadResult result);
 
-// Decodes count + 1 records (the last the spare). On any result but Ok the
-// output list is left as one empty element.
-DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t count, std::vector<AirportRecord>& db);
-DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t count, std::vector<std::string>& files);
+// Decodes the records of a file up to its spare, the empty record or entry
+// that ends them; whatever follows the spare is ignored. count comes in as the
+// count the settings file gives and is trusted while the file bears it out
+// (record count is empty). Where the file holds another number of records,
+// sound by its own array and text counts, it is read by its own: the records
+// up to its first empty one. count then goes out as the file's own count; on
+// any result but Ok it is left as it came and the list is one empty element.
+DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db);
+DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files);
 
-// Checks count + 1 records of a database image as Decode_Airport_Db reads
-// them, with the same result, and notes where each begins, without building
-// any record.
-DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t count, std::vector<size_t>& starts);
+// Checks the records of a database image as Decode_Airport_Db reads them, with
+// the same result and count, and notes where each begins (the spare's too),
+// without building any record.
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts);
 // Appends the first n records of list to out as the database file holds them,
 // noting where each begins.
 void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,
@@ -49,7 +54,9 @@ void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vect
 // The record that begins at start in an image Index_Airport_Db found sound.
 AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start);
 
-// The writers stream the records through a small buffer.
+// Each file replaces the old one only once it is whole and on disk; false,
+// with the old file untouched, when the write fails. The records are streamed
+// through a small buffer.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count);
 // The same from the database in memory; an image of count + 1 records is
 // written as it is.
@@ -57,7 +64,7 @@ bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count);
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
 // The database keeps the file's image; on any result but Ok it is left as
 // one empty element.
-DbReadResult Read_Airport_Db(const std::string& path, int32_t count, AirportDb& db);
-DbReadResult Read_Airspace_Files(const std::string& path, int32_t count, std::vector<std::string>& files);
+DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb& db);
+DbReadResult Read_Airspace_Files(const std::string& path, int32_t& count, std::vector<std::string>& files);
 
 }  // namespace tarmaq
