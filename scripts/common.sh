@@ -12,7 +12,7 @@ TARMAQ_WINE64=/usr/lib/wine/wine64
 # The 32-bit loader: it runs 32-bit and 64-bit programs in a prefix it makes.
 TARMAQ_WINE32=/usr/lib/wine/wine
 TARMAQ_WINESERVER=/usr/lib/wine/wineserver64
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${TARMAQ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 log() { printf '== %s\n' "$*" >&2; }
 
