@@ -37,7 +37,9 @@ bool Fill_Magvar_Grid(const FileBytes& file, int32_t g, MagvarGrid& grid) {
 
 MagdecResult Read_Magdec(const std::string& path, FileBytes& file, MagvarGrid& grid) {
     grid.fill(0);
-    if (!file.Load(path)) return MagdecResult::Missing;
+    const LoadResult loaded = file.Load(path);
+    if (loaded == LoadResult::Unreadable) return MagdecResult::Missing;
+    if (loaded == LoadResult::TooLarge) return MagdecResult::Truncated;
     const int32_t g = Read_Long(file, 110);
     if (file.Overrun) return MagdecResult::Truncated;  // too short to name a grid
     if (g < 1) return MagdecResult::NoGrid;

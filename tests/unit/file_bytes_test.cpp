@@ -93,7 +93,7 @@ TEST(FileBytes, OverrunStaysUntilTheNextLoad) {
     ASSERT_TRUE(Write_Whole_File(path, {7, 8, 9}));
     Read_Byte(f, -5);
     ASSERT_TRUE(f.Overrun);
-    ASSERT_TRUE(f.Load(path));
+    ASSERT_EQ(f.Load(path), LoadResult::Loaded);
     EXPECT_FALSE(f.Overrun);
     EXPECT_EQ(f.File_Length(), 3);
     EXPECT_EQ(f.Bytes, (std::vector<uint8_t>{7, 8, 9, 0}));
@@ -103,7 +103,7 @@ TEST(FileBytes, OverrunStaysUntilTheNextLoad) {
 TEST(FileBytes, MissingFileAndReleaseLeaveOneZeroByte) {
     FileBytes f = Image({1, 2, 3});
     Read_Byte(f, 10);
-    EXPECT_FALSE(f.Load("/nonexistent/tarmaq/magdec.bgl"));
+    EXPECT_EQ(f.Load("/nonexistent/tarmaq/magdec.bgl"), LoadResult::Unreadable);
     EXPECT_EQ(f.Bytes, std::vector<uint8_t>{0});
     EXPECT_EQ(f.File_Length(), 0);
     EXPECT_FALSE(f.Overrun);
