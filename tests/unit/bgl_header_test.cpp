@@ -65,6 +65,28 @@ TEST_F(BglHeaderTest, SecondFileAppendsAfterTheFirstAndSearchAppendsNothing) {
     EXPECT_EQ(fixture.State.DepartureAirspaces.Count, 1);  // the boundary section was decoded
 }
 
+// The frequencies of airports, ILS and airspaces are written with the
+// program's decimal separator.
+TEST_F(BglHeaderTest, FrequencyTextsUseTheDecimalSeparator) {
+    AirportDesc field{.Name = "Field", .Records = {
+        PositionDesc{0, 0}, IcaoDesc{"FLD"}, FrequencyDesc{1, Mhz_To_Raw(118.1)},
+        RunwayDesc{.LengthFt = 5000, .Number = 9},
+        IlsDesc{.TrueHeading = 90, .FrequencyRaw = Mhz_To_Raw(110.35), .Ident = "IFL"}}};
+    BglFile file;
+    Add_Airport_Section(file, One_Block({field}));
+    Add_Boundary_Section(file, {{BoundaryGroupDesc{{AirspaceEntryDesc{
+        {Box_Around(0, 0, 1), FrequencyItem{Mhz_To_Raw(119.25), "TWR"}}}}}}});
+    fixture.State.DecimalSeparator = ",";
+    fixture.Read(file.Bytes());
+    ASSERT_EQ(fixture.State.AirportDbCount, 1);
+    EXPECT_EQ(fixture.State.AirportDb[0].AtisFreq, "118,1");
+    EXPECT_EQ(fixture.State.AirportDb[0].Ils.at(0).Frequency, "110,35");
+    fixture.Search_Mode(0, 0.1, 0, 0.1);
+    fixture.Read(file.Bytes());
+    ASSERT_EQ(fixture.State.DepartureAirspaces.Count, 1);
+    EXPECT_EQ(fixture.State.DepartureAirspaces.Items[0].FrequencyText, "119,25 Mhz  ");
+}
+
 TEST_F(BglHeaderTest, HeaderMarkerAndSectionOffsets) {
     struct Case {
         int32_t marker;
