@@ -36,7 +36,9 @@ FileScan Decode_Scenery_File(const AppState& app, const std::string& path, const
                              FileBytes& bytes) {
     FileScan scan;
     scan.AirspaceFiles.resize(1);
-    if (!Load_If_Marked(path, bytes)) return scan;
+    const LoadResult loaded = Load_If_Marked(path, bytes);
+    scan.TooLarge = loaded == LoadResult::TooLarge;
+    if (loaded != LoadResult::Loaded) return scan;
     // The airspace search's fields are not touched in list mode.
     AirspaceList no_airspaces;
     const AirportRecord no_airport;
@@ -90,6 +92,11 @@ private:
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;
 };
+
+std::string Too_Large_Scenery_File_Message(const std::string& path) {
+    return "The scenery file " + path + " is larger than " + std::to_string(kLargestSceneryFile >> 20) +
+           " MB, far beyond any airport or airspace file. It is taken as damaged and not read.";
+}
 
 SelectionWindow::SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives)
     : app_(app), view_(view), drives_(std::move(drives)) {}
@@ -254,6 +261,12 @@ void SelectionWindow::Scan_Bgls_Timer() {
 void SelectionWindow::Scan_File(size_t i) {
     // Only files carrying the recognition mark are read whole and decoded.
     FileScan scan = ahead_ ? ahead_->Take(i) : Decode_Scenery_File(app_, plan_[i].Path, CurrentFile, FileBytes_);
+    if (scan.TooLarge) {
+        // The scan waits while the box is up: its timer would tick inside it.
+        Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
+        view_.Message_Box(Too_Large_Scenery_File_Message(plan_[i].Path), MessageIcon::Exclamation);
+        if (!closed_) Set_Timer(SelectionTimer::Scan_Bgls, true, scan_interval_);
+    }
     // Appended in order, before the spare element, as the walks append them.
     if (!scan.AirportStarts.empty()) app_.AirportDb.Append_Encoded(std::move(scan.Airports), scan.AirportStarts);
     app_.AirportDbCount += static_cast<int32_t>(scan.AirportStarts.size());
@@ -319,6 +332,7 @@ void SelectionWindow::Form_Close() {
         return;
     }
     // During a build the window closes without writing anything: the next start is a first run again.
+    closed_ = true;
     ahead_.reset();
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
@@ -332,7 +346,9 @@ void SelectionWindow::Command3_Click() {
     Set_Status("Getting Airports Info...");
     Copy_Chosen_Airports(app_, departure_text, destination_text);
     Set_Status("Looking for Airspaces...");
-    Search_Airspaces(app_, FileBytes_, [this](int maximum, int value) { view_.Set_Progress(0, maximum, value); });
+    Search_Airspaces(
+        app_, FileBytes_, [this](int maximum, int value) { view_.Set_Progress(0, maximum, value); },
+        [this](const std::string& warning) { view_.Message_Box(warning, MessageIcon::Exclamation); });
     Classify_Airspaces(app_.DepartureAirspaces);
     Add_Tracon_Record(app_.DepartureAirport, app_.DepartureAirspaces);
     Classify_Airspaces(app_.DestinationAirspaces);

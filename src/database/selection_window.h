@@ -25,6 +25,8 @@ struct FileScan {
     std::vector<size_t> AirportStarts;
     std::vector<std::string> AirspaceFiles;
     int32_t AirspaceFileCount = 0;
+    // Marked, but too large to be read: the tick says so.
+    bool TooLarge = false;
 };
 
 enum class SelectionTimer { Read_Sceneries_Paths, Scan_Bgls };
@@ -56,6 +58,10 @@ inline constexpr const char* kFirstRunMessage =
 inline constexpr const char* kDatabaseCreatedMessage =
     "The Database File was created successfully!. Now this program will add all airports to the list, please "
     "wait.";
+
+// The warning for a marked scenery file longer than any facility file, which
+// is taken as damaged and not read.
+std::string Too_Large_Scenery_File_Message(const std::string& path);
 
 // The list item text of an airport: Name (ICAO).
 struct AirportRecord;
@@ -130,6 +136,8 @@ private:
     std::unique_ptr<ScanAhead> ahead_;
 
     std::string status_;
+    // Closed during the build, so the scan never starts again.
+    bool closed_ = false;
     int progress_value_ = 0;
     bool read_paths_enabled_ = false, scan_enabled_ = false;
     unsigned read_paths_interval_ = 1000, scan_interval_ = 5;

@@ -90,17 +90,38 @@ InFile::InFile(const std::string& path) : f_(std::fopen(path.c_str(), "rb")) {
     if (f_) std::setvbuf(f_.get(), nullptr, _IONBF, 0);
 }
 
+namespace {
+
+bool Seek(std::FILE* f, int64_t offset, int whence) {
+#ifdef _WIN32
+    return _fseeki64(f, offset, whence) == 0;
+#else
+    return fseeko(f, static_cast<off_t>(offset), whence) == 0;
+#endif
+}
+
+}  // namespace
+
 bool InFile::Read_At(int64_t offset, void* out, size_t n) {
-    if (!f_ || offset < 0 || offset > kLargestReservation) return false;
-    return std::fseek(f_.get(), static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, f_.get()) == n;
+    if (!f_ || offset < 0) return false;
+    return Seek(f_.get(), offset, SEEK_SET) && std::fread(out, 1, n, f_.get()) == n;
+}
+
+bool InFile::Read_From_Start(void* out, size_t n, size_t& got) {
+    got = 0;
+    if (!f_ || !Seek(f_.get(), 0, SEEK_SET)) return false;
+    got = std::fread(out, 1, n, f_.get());
+    return !std::ferror(f_.get());
 }
 
 int64_t InFile::Size() {
-    if (!f_ || std::fseek(f_.get(), 0, SEEK_END) != 0) return -1;
-    // A folder opens too on some systems and reports a size of no meaning;
-    // its read then fails.
-    const long size = std::ftell(f_.get());
-    return size >= 0 && size < kLargestReservation ? size : -1;
+    if (!f_ || !Seek(f_.get(), 0, SEEK_END)) return -1;
+#ifdef _WIN32
+    const int64_t size = _ftelli64(f_.get());
+#else
+    const int64_t size = ftello(f_.get());
+#endif
+    return size >= 0 ? size : -1;
 }
 
 bool InFile::Read_All(std::vector<uint8_t>& out, size_t extra) {
@@ -109,7 +130,7 @@ bool InFile::Read_All(std::vector<uint8_t>& out, size_t extra) {
     std::FILE* f = f_.get();
     const int64_t size = Size();
     if (std::fseek(f, 0, SEEK_SET) != 0) return false;
-    if (size > 0) {
+    if (size > 0 && size < kLargestReservation) {
         // Read straight into place; a buffer kept from an earlier file is
         // reused, and only what it never held before is cleared.
         out.reserve(static_cast<size_t>(size) + extra);

@@ -96,12 +96,14 @@ class InFile {
 public:
     explicit InFile(const std::string& path);
     bool Is_Open() const { return f_ != nullptr; }
-    // The file's length; -1 when the system does not say or it is too large.
+    // The file's length, 64-bit on every system; -1 when the system does not say.
     int64_t Size();
     // Up to n bytes from where the last read ended; 0 at the end or on a failure.
     size_t Read_Some(void* out, size_t n) { return f_ ? std::fread(out, 1, n, f_.get()) : 0; }
     // Exactly n bytes from offset; false when the file ends before them.
     bool Read_At(int64_t offset, void* out, size_t n);
+    // Up to n bytes from the start into out, got of them; false when the read fails.
+    bool Read_From_Start(void* out, size_t n, size_t& got);
     // The file's bytes from its start into out, which keeps its capacity;
     // extra zero bytes are added after them. False when the read fails.
     bool Read_All(std::vector<uint8_t>& out, size_t extra = 0);

@@ -4,20 +4,40 @@
 
 namespace tarmaq {
 
-bool FileBytes::Load(const std::string& path) {
+LoadResult FileBytes::Load(const std::string& path) {
     InFile f(path);
     return Load(f);
 }
 
-bool FileBytes::Load(InFile& file) {
-    // Into the buffer the last file left: a scan loads thousands of files, and
-    // fresh memory for each would cost more than reading it.
-    if (!file.Read_All(Bytes, 1)) {
-        Release();
-        return false;
-    }
+LoadResult FileBytes::Load(InFile& f) {
     Overrun = false;
-    return true;
+    const int64_t size = f.Size();
+    if (size < 0) {
+        Release();
+        return LoadResult::Unreadable;
+    }
+    if (size > kLargestSceneryFile) {
+        Release();
+        // A folder opens too on some systems and reports a length of no
+        // meaning; it is unreadable, not large.
+        uint8_t first = 0;
+        return f.Read_At(0, &first, 1) ? LoadResult::TooLarge : LoadResult::Unreadable;
+    }
+    // One buffer of the exact size, reusing the last file's when it is large
+    // enough (only what it never held is cleared); otherwise the last one goes
+    // before the new one is taken.
+    const size_t length = static_cast<size_t>(size);
+    if (Bytes.capacity() < length + 1) std::vector<uint8_t>().swap(Bytes);
+    Bytes.resize(length + 1);
+    size_t got = 0;
+    if (length > 0 && !f.Read_From_Start(Bytes.data(), length, got)) {
+        Release();
+        return LoadResult::Unreadable;
+    }
+    // A file that shrank since its length was taken ends where its bytes end.
+    if (got < length) Bytes.resize(got + 1);
+    Bytes[got] = 0;
+    return LoadResult::Loaded;
 }
 
 void FileBytes::Assign(const std::vector<uint8_t>& contents) { Assign(contents.data(), contents.size()); }

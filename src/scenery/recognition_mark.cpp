@@ -20,9 +20,10 @@ bool Has_Recognition_Mark(const std::string& path) {
     return f.Is_Open() && Mark_At_118(f);
 }
 
-bool Load_If_Marked(const std::string& path, FileBytes& file) {
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file) {
     InFile f(path);
-    return f.Is_Open() && Mark_At_118(f) && file.Load(f);
+    if (!f.Is_Open() || !Mark_At_118(f)) return LoadResult::Unreadable;
+    return file.Load(f);
 }
 
 }  // namespace tarmaq

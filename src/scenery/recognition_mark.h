@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "scenery/file_bytes.h"
+
 namespace tarmaq {
 
 inline constexpr long kRecognitionMarkOffset = 118;
@@ -12,10 +14,9 @@ inline constexpr long kRecognitionMarkOffset = 118;
 // file and for one too short to hold the mark (under 122 bytes).
 bool Has_Recognition_Mark(const std::string& path);
 
-class FileBytes;
 // Opens the file once, reads the four bytes of the mark and, when they are
-// there, the whole file into file. False for a file without the mark or one
-// that cannot be read; file is then loaded only when the mark was there.
-bool Load_If_Marked(const std::string& path, FileBytes& file);
+// there, loads the whole file into file (FileBytes::Load). Unreadable for a
+// file without the mark too, which leaves file as it was.
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file);
 
 }  // namespace tarmaq
