@@ -44,9 +44,20 @@ FileScan Decode_Scenery_File(const AppState& app, const std::string& path, const
     const AirportRecord no_airport;
     std::vector<AirportRecord> airports(1);
     int32_t count = 0;
-    Read_Bgl_Header(SceneryScanContext{bytes, current_file, app.FirstRun, app.DatabaseReady, app.MagvarGrid, airports,
-                                       count, scan.AirspaceFiles, scan.AirspaceFileCount, no_airport, no_airport,
-                                       no_airspaces, no_airspaces});
+    Read_Bgl_Header(SceneryScanContext{.File = bytes,
+                                       .CurrentFile = current_file,
+                                       .FirstRun = app.FirstRun,
+                                       .DatabaseReady = app.DatabaseReady,
+                                       .MagvarGrid = app.MagvarGrid,
+                                       .AirportDb = airports,
+                                       .AirportDbCount = count,
+                                       .AirspaceFiles = scan.AirspaceFiles,
+                                       .AirspaceFileListCount = scan.AirspaceFileCount,
+                                       .DepartureAirport = no_airport,
+                                       .DestinationAirport = no_airport,
+                                       .DepartureAirspaces = no_airspaces,
+                                       .DestinationAirspaces = no_airspaces,
+                                       .DecimalSeparator = app.DecimalSeparator});
     // Kept as the file will hold them: a third of the memory, and nothing left to encode at the end.
     Encode_Airports(airports, static_cast<size_t>(std::max(count, 0)), scan.Airports, scan.AirportStarts);
     return scan;
