@@ -100,8 +100,8 @@ void Fields(Io& io, R& a) {
     io.Counted_Array(a.TaxiSegments, a.TaxiSegmentCount, CountRule::Exact);
 }
 
-// Writes the records a value at a time into out (a PieceWriter, or a ByteSink
-// for a buffer in memory); a world-sized database has millions of values.
+// Writes the records a value at a time into out, a PieceWriter onto a file
+// or a buffer in memory; a world-sized database has millions of values.
 template <class Out>
 class DbWriter {
 public:
@@ -138,15 +138,6 @@ private:
     void Put(V v) { out_.Put(&v, sizeof v); }
 
     Out& out_;
-};
-
-// A DbWriter's bytes gathered in memory.
-struct ByteSink {
-    std::vector<uint8_t>& Bytes;
-    void Put(const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        Bytes.insert(Bytes.end(), p, p + n);
-    }
 };
 
 // Counts the bytes an element takes at least.
@@ -334,9 +325,11 @@ void Each_Slot(Io& io, const std::vector<T>& list, int32_t count) {
 template <class T>
 std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
     std::vector<uint8_t> bytes;
-    ByteSink sink{bytes};
-    DbWriter<ByteSink> w(sink);
+    MemoryFile memory(bytes);
+    PieceWriter out(memory);
+    DbWriter<PieceWriter> w(out);
     Each_Slot(w, list, count);
+    out.Finish();
     return bytes;
 }
 
@@ -451,12 +444,15 @@ DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, 
 
 void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,
                      std::vector<size_t>& starts) {
-    ByteSink sink{out};
-    DbWriter<ByteSink> w(sink);
+    const size_t base = out.size();
+    MemoryFile memory(out);
+    PieceWriter pieces(memory);
+    DbWriter<PieceWriter> w(pieces);
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        starts.push_back(out.size());
+        starts.push_back(base + pieces.Put_Count());
         Fields(w, list[i]);
     }
+    pieces.Finish();
 }
 
 AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) {

@@ -215,6 +215,7 @@ void PieceWriter::Put_Through(const void* data, size_t n) {
         // Large pieces go to the file as they are, after what the buffer holds.
         Flush();
         if (!failed_ && !file_.Write(p, n)) failed_ = true;
+        handed_ += n;
         return;
     }
     while (n > 0) {
@@ -229,6 +230,7 @@ void PieceWriter::Put_Through(const void* data, size_t n) {
 
 void PieceWriter::Flush() {
     if (used_ > 0 && !failed_ && !file_.Write(buffer_.get(), used_)) failed_ = true;
+    handed_ += used_;
     used_ = 0;
 }
 

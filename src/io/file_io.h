@@ -79,6 +79,8 @@ public:
         }
     }
     bool Finish();
+    // The bytes put so far, handed on or not.
+    size_t Put_Count() const { return handed_ + used_; }
 
 private:
     static constexpr size_t kBufferSize = size_t{1} << 16;
@@ -86,8 +88,23 @@ private:
     void Flush();
     WritableFile& file_;
     std::unique_ptr<uint8_t[]> buffer_;
-    size_t used_ = 0;
+    size_t used_ = 0, handed_ = 0;
     bool failed_ = false;
+};
+
+// A WritableFile that is a buffer in memory: what is written is appended to it.
+class MemoryFile : public WritableFile {
+public:
+    explicit MemoryFile(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    bool Write(const uint8_t* data, size_t n) override {
+        bytes_.insert(bytes_.end(), data, data + n);
+        return true;
+    }
+    bool Flush_To_Disk() override { return true; }
+    bool Close() override { return true; }
+
+private:
+    std::vector<uint8_t>& bytes_;
 };
 
 // A file open for reading without a stream buffer: each read is one read of

@@ -46,6 +46,7 @@ out=$work/figures
 rm -rf "$out" && mkdir -p "$out"
 for ((r = 0; r < rounds; r++)); do
   measure cat "$work/app-now/all_fs_airports.dat" "$work/app-now/world_airspaces.lst" | awk '{ print $1 }' >>"$out/cat"
+  measure cat /dev/null | awk '{ print $1 }' >>"$out/cat-nothing"
   measure "$gen" read-build "$sim" | awk '{ print $1 }' >>"$out/read-build"
   for s in "${sides[@]}"; do
     read -r help_ms help_kb < <(measure "${bin[$s]}" --help)
@@ -74,5 +75,6 @@ row "normal-start load (\`tarmaq-cli airports ZZZZ\`, less \`--help\`)" "$(m loa
 row "first-run build (\`tarmaq-cli build\`)" "$(m build-now)" ms \
   "reading the bytes the build needs (marked files whole, 4 bytes of the rest), $(m read-build) ms" "$(m read-build)" build
 row "peak memory of the load" "$(m memory-now)" MB "the database file, $db_mb MB" "$db_mb" memory
+echo "(a cat of nothing takes $(m cat-nothing) ms: the process alone)"
 [ -n "$earlier" ] && echo "(medians of $rounds paired rounds; the databases of both were identical byte for byte in every round)" ||
   echo "(medians of $rounds rounds)"

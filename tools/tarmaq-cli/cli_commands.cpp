@@ -79,7 +79,6 @@ bool Parse_Int(const std::string& s, int& v) {
 class TerminalSelectionView : public SelectionView {
 public:
     TerminalSelectionView(std::ostream& err, bool progress) : err_(err), progress_(progress) {}
-    std::vector<std::string> Items;
     bool read_paths = false, scan = false;
 
     void Set_Status(const std::string& text) override {
@@ -92,7 +91,8 @@ public:
         value_ = value;
         Draw();
     }
-    void Fill_Lists(const std::vector<std::string>& items) override { Items = items; }
+    // The lists are not shown: build prints only the counts.
+    void Fill_Lists(const std::vector<std::string>&) override {}
     void Message_Box(const std::string& text, MessageIcon) override {
         End_Line();
         err_ << text << "\n";
