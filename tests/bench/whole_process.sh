@@ -53,6 +53,8 @@ for ((r = 0; r < rounds; r++)); do
     read -r load_ms load_kb < <(measure "${bin[$s]}" --app "$work/app-$s" airports ZZZZ)
     echo "$load_ms $help_ms" | awk '{ print $1 - $2 }' >>"$out/load-$s"
     echo "$load_kb $help_kb" | awk '{ printf "%.1f\n", ($1 - $2) * 1024 / 1e6 }' >>"$out/memory-$s"
+    # The last build's file still on its way to the disk would be flushed by this one's.
+    sync
     measure "${bin[$s]}" --app "$work/app-$s" build "$sim" | awk '{ print $1 }' >>"$out/build-$s"
   done
   if [ -n "$earlier" ]; then
