@@ -39,7 +39,8 @@ void ChartWindow::Clear() {
 }
 
 void ChartWindow::Draw_Picture(Canvas& canvas, const Picture& picture) {
-    Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid);
+    Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid,
+               &taxi_labels_);
     Draw_Your_Plane(canvas, picture.View, picture.SimConnected, picture.PlaneLat, picture.PlaneLon,
                     picture.PlaneHeading);
 }

@@ -17,6 +17,7 @@
 #include "chart/chart_switch.h"
 #include "chart/chart_timers.h"
 #include "chart/chart_view.h"
+#include "chart/taxi_label_memo.h"
 
 namespace tarmaq {
 
@@ -169,6 +170,7 @@ private:
     bool refresher_on_ = false, key_checker_on_ = false;
     bool loaded_ = false, unloaded_ = false;
     std::optional<Picture> picture_;
+    TaxiLabelMemo taxi_labels_;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
 };

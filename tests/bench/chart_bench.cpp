@@ -60,10 +60,12 @@ void Frame(benchmark::State& state, int16_t level, C& canvas) {
     Scene& s = The_Scene(static_cast<int>(state.range(0)));
     const ChartView view = s.View_At(level);
     const DisplayOptions options;
+    // The window keeps its taxi labels' places from one refresh to the next.
+    TaxiLabelMemo labels;
     size_t calls = 0;
     for (auto _ : state) {
         if constexpr (std::is_same_v<C, RecordingCanvas>) canvas.Clear();
-        Draw_Chart(canvas, view, s.Airport, s.Airspaces, options, s.Grid);
+        Draw_Chart(canvas, view, s.Airport, s.Airspaces, options, s.Grid, &labels);
         if constexpr (std::is_same_v<C, RecordingCanvas>) calls = canvas.Calls().size();
         benchmark::ClobberMemory();
     }
