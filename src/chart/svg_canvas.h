@@ -27,10 +27,17 @@ protected:
     void Draw_Line(PixelPoint from, PixelPoint to) override;
 
 private:
-    std::string Stroke() const;
-    std::string Fill() const;
-    void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, const std::string& fill);
+    class Writer;
+    // The pen's attributes as text, remade only when the pen changes.
+    const std::string& Stroke();
+    void Put_Fill(Writer& w);
+    void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filled);
     std::string body_;
+    std::string stroke_;
+    Colour stroke_colour_{};
+    int32_t stroke_width_ = 0;
+    PenStyle stroke_style_ = PenStyle::Solid;
+    bool stroke_known_ = false;
 };
 
 }  // namespace tarmaq

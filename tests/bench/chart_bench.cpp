@@ -86,9 +86,10 @@ void BM_Chart_Frame(benchmark::State& state) {
 void BM_Chart_Frame_Svg(benchmark::State& state) {
     Scene& s = The_Scene(static_cast<int>(state.range(0)));
     const ChartView view = s.View_At(static_cast<int16_t>(state.range(1)));
+    TaxiLabelMemo labels;
     for (auto _ : state) {
         SvgCanvas canvas(kWidth, kHeight);
-        Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid);
+        Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &labels);
         benchmark::DoNotOptimize(canvas.Document());
     }
 }
