@@ -5,12 +5,12 @@
 namespace tarmaq {
 
 void RecordingCanvas::Add(CallKind kind, PixelPoint p1, PixelPoint p2) {
-    calls_.emplace_back(kind, State(), p1, p2, 0, 0, 0, 0, std::string());
+    calls_.push_back({kind, State(), p1, p2, 0, 0, 0, 0, {}});
 }
 
 void RecordingCanvas::Add_Box(CallKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom,
                               PixelPoint p1, PixelPoint p2) {
-    calls_.emplace_back(kind, State(), p1, p2, left, top, right, bottom, std::string());
+    calls_.push_back({kind, State(), p1, p2, left, top, right, bottom, {}});
 }
 
 std::vector<CanvasCall> RecordingCanvas::Calls_Of(CallKind kind) const {
@@ -47,7 +47,7 @@ void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_
 }
 
 void RecordingCanvas::Text_Out(PixelPoint at, const std::string& text) {
-    calls_.emplace_back(CallKind::TextOut, State(), at, PixelPoint{}, 0, 0, 0, 0, text);
+    calls_.push_back({CallKind::TextOut, State(), at, {}, 0, 0, 0, 0, text});
 }
 
 TextSize RecordingCanvas::Text_Extent(const std::string& text) { return Estimate_Text_Extent(text); }

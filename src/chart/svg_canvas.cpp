@@ -14,7 +14,7 @@ namespace tarmaq {
 
 namespace {
 
-constexpr const char* kNoFill = " fill=\"none\"";
+constexpr std::string_view kNoFill = " fill=\"none\"";
 constexpr double kFullTurn = 2 * std::numbers::pi;
 
 // Values as the document writes them: Real to a thousandth of a pixel, Pixel
@@ -50,7 +50,10 @@ public:
         }
         return *this;
     }
-    Writer& operator<<(const char* text) { return *this << std::string_view(text); }
+    template <size_t N>
+    Writer& operator<<(const char (&text)[N]) {
+        return *this << std::string_view(text, N - 1);
+    }
     Writer& operator<<(const std::string& text) { return *this << std::string_view(text); }
     Writer& operator<<(char c) { return *this << std::string_view(&c, 1); }
 
@@ -166,7 +169,8 @@ const std::string& SvgCanvas::Stroke() {
     stroke_.clear();
     Writer(stroke_) << " stroke=\"" << Hex{s.PenColour} << "\" stroke-width=\""
                     << Pixel{std::max<int32_t>(s.PenWidth, 1)}
-                    << (s.Style == PenStyle::Dashed ? "\" stroke-dasharray=\"18 6\"" : "\" stroke-linecap=\"round\"");
+                    << std::string_view(s.Style == PenStyle::Dashed ? "\" stroke-dasharray=\"18 6\""
+                                                                    : "\" stroke-linecap=\"round\"");
     stroke_colour_ = s.PenColour;
     stroke_width_ = s.PenWidth;
     stroke_style_ = s.Style;
@@ -176,14 +180,14 @@ const std::string& SvgCanvas::Stroke() {
 
 void SvgCanvas::Draw_Line(PixelPoint from, PixelPoint to) {
     const std::string& stroke = Stroke();
-    Writer(body_) << "<line x1=\"" << Pixel{from.x} << "\" y1=\"" << Pixel{from.y} << "\" x2=\"" << Pixel{to.x}
+    Writer(Body()) << "<line x1=\"" << Pixel{from.x} << "\" y1=\"" << Pixel{from.y} << "\" x2=\"" << Pixel{to.x}
                   << "\" y2=\"" << Pixel{to.y} << '"' << stroke << "/>\n";
 }
 
 void SvgCanvas::Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filled) {
     const Box box = Box_Of(left, top, right, bottom);
     const std::string& stroke = Stroke();
-    Writer w(body_);
+    Writer w(Body());
     w << "<ellipse cx=\"" << Real{box.CentreX} << "\" cy=\"" << Real{box.CentreY} << "\" rx=\""
       << Real{box.RadiusX} << "\" ry=\"" << Real{box.RadiusY} << '"';
     if (filled) Put_Fill(w);
@@ -215,14 +219,14 @@ void SvgCanvas::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, Pi
     const auto [x2, y2] = On_Ellipse(box, from + sweep);
     const std::string& stroke = Stroke();
     // Sweep flag 0 runs counterclockwise on a y-down surface.
-    Writer(body_) << "<path d=\"M " << Real{x1} << ' ' << Real{y1} << " A " << Real{box.RadiusX} << ' '
+    Writer(Body()) << "<path d=\"M " << Real{x1} << ' ' << Real{y1} << " A " << Real{box.RadiusX} << ' '
                   << Real{box.RadiusY} << " 0 " << (sweep > std::numbers::pi ? '1' : '0') << " 0 " << Real{x2} << ' '
                   << Real{y2} << '"' << kNoFill << stroke << "/>\n";
 }
 
 void SvgCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const std::string& stroke = Stroke();
-    Writer w(body_);
+    Writer w(Body());
     w << "<rect x=\"" << Pixel{std::min(left, right)} << "\" y=\"" << Pixel{std::min(top, bottom)}
       << "\" width=\"" << Real{std::abs(static_cast<double>(right) - left)} << "\" height=\""
       << Real{std::abs(static_cast<double>(bottom) - top)} << '"';
@@ -232,7 +236,7 @@ void SvgCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bott
 
 void SvgCanvas::Text_Out(PixelPoint at, const std::string& text) {
     if (text.empty()) return;
-    Writer w(body_);
+    Writer w(Body());
     w << "<text x=\"" << Pixel{at.x} << "\" y=\"" << Pixel{static_cast<int64_t>(at.y) + kEstimatedTextAscent}
       << "\" fill=\"" << Hex{State().PenColour} << "\">";
     w.Xml_Text(text);
@@ -241,22 +245,47 @@ void SvgCanvas::Text_Out(PixelPoint at, const std::string& text) {
 
 TextSize SvgCanvas::Text_Extent(const std::string& text) { return Estimate_Text_Extent(text); }
 
-std::string SvgCanvas::Document() const {
-    std::string head;
-    {
-        const int32_t width = Surface_Width(), height = Surface_Height();
-        Writer w(head);
-        w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-          << Pixel{width} << "\" height=\"" << Pixel{height} << "\" viewBox=\"0 0 " << Pixel{width} << ' '
-          << Pixel{height} << "\" font-family=\"'MS Sans Serif', Arial, sans-serif\" font-size=\""
-          << Pixel{kEstimatedFontPx} << "px\">\n<rect width=\"" << Pixel{width} << "\" height=\"" << Pixel{height}
-          << "\" fill=\"#ffffff\"/>\n";
+namespace {
+
+constexpr std::string_view kTail = "</svg>\n";
+
+}  // namespace
+
+SvgCanvas::SvgCanvas(int32_t width, int32_t height) : Canvas(width, height) {
+    Writer w(Body());
+    w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+      << Pixel{width} << "\" height=\"" << Pixel{height} << "\" viewBox=\"0 0 " << Pixel{width} << ' '
+      << Pixel{height} << "\" font-family=\"'MS Sans Serif', Arial, sans-serif\" font-size=\""
+      << Pixel{kEstimatedFontPx} << "px\">\n<rect width=\"" << Pixel{width} << "\" height=\"" << Pixel{height}
+      << "\" fill=\"#ffffff\"/>\n";
+}
+
+// The document is kept in blocks that are filled in turn, so that a large
+// one is never copied to grow.
+std::string& SvgCanvas::Body() {
+    constexpr size_t kBlockSize = 256 * 1024;
+    // Room for any usual element; a longer one grows its block.
+    constexpr size_t kElementRoom = 1024;
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < kElementRoom) {
+        blocks_.emplace_back().reserve(kBlockSize);
     }
-    constexpr std::string_view kTail = "</svg>\n";
+    return blocks_.back();
+}
+
+std::string SvgCanvas::Document() const& {
+    size_t size = kTail.size();
+    for (const std::string& block : blocks_) size += block.size();
     std::string out;
-    out.reserve(head.size() + body_.size() + kTail.size());
-    out += head;
-    out += body_;
+    out.reserve(size);
+    for (const std::string& block : blocks_) out += block;
+    out += kTail;
+    return out;
+}
+
+std::string SvgCanvas::Document() && {
+    if (blocks_.size() != 1) return Document();
+    std::string out = std::move(blocks_.front());
+    blocks_.clear();
     out += kTail;
     return out;
 }

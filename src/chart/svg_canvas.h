@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "chart/canvas.h"
 
@@ -12,10 +13,12 @@ namespace tarmaq {
 class SvgCanvas : public Canvas {
 public:
     // The surface starts white, as the chart window's background.
-    SvgCanvas(int32_t width, int32_t height) : Canvas(width, height) {}
+    SvgCanvas(int32_t width, int32_t height);
 
     // The whole document, UTF-8: the shapes drawn so far in drawing order.
-    std::string Document() const;
+    std::string Document() const&;
+    // The same from a canvas that is done with, without copying it.
+    std::string Document() &&;
 
     void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, PixelPoint start, PixelPoint end) override;
@@ -32,7 +35,9 @@ private:
     const std::string& Stroke();
     void Put_Fill(Writer& w);
     void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filled);
-    std::string body_;
+    std::string& Body();
+    // The document's head and the shapes drawn so far.
+    std::vector<std::string> blocks_;
     std::string stroke_;
     Colour stroke_colour_{};
     int32_t stroke_width_ = 0;
