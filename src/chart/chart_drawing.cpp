@@ -1,7 +1,6 @@
 #include "chart/chart_drawing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "chart/airspace_layer.h"
@@ -77,7 +76,8 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     canvas.Set_Pen_Style(PenStyle::Solid);
     if (view.ZoomLevel >= kLayoutZoomLevel) {
         if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
-        if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0) Draw_Taxiways(canvas, view, airport, options, taxi_labels);
+        if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0)
+            Draw_Taxiways(canvas, view, airport, options, taxi_labels);
         if (airport.RunwayCount > 0) Draw_Runways(canvas, view, airport, options);
     }
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
@@ -125,7 +125,7 @@ void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& a
         canvas.Set_Pen_Colour(kChartSilver);
         Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
         Line(canvas, taxi_px.Pixel[from], to_px.Pixel[to]);
-        const bool named = segment.Label != " " && !segment.Label.empty();
+        const bool named = !segment.Label.empty() && segment.Label != std::string_view(" ");
         if (!labels || segment.Kind != 0 || !named) continue;
         // The label sits in the middle of the segment, found along the ground.
         const TaxiPoint& pa = airport.TaxiPoints[from];

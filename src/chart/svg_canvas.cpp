@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <tuple>
+#include <vector>
 #include <numbers>
 #include <string_view>
 
@@ -31,23 +34,56 @@ struct Hex {
 
 }  // namespace
 
-// Appends to a document through a small buffer, so that an element made of
-// many short pieces reaches the document in few appends.
+// The document's text, in blocks filled in turn: a large document is never
+// copied to grow, and writers fill the blocks in place.
+class SvgCanvas::Text {
+public:
+    explicit Text(size_t block_size) : block_size_(block_size) {}
+
+    // The free part of the last block, at least n bytes long: a new block when
+    // the last one has less.
+    std::pair<char*, char*> Room(size_t n) {
+        if (blocks_.empty() || blocks_.back().Capacity - blocks_.back().Size < n) {
+            const size_t capacity = std::max(n, block_size_);
+            blocks_.push_back({std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
+        }
+        Block& last = blocks_.back();
+        return {last.Data.get() + last.Size, last.Data.get() + last.Capacity};
+    }
+    // The last block is filled up to at, which Room gave or a writer moved on.
+    void Filled_To(const char* at) { blocks_.back().Size = static_cast<size_t>(at - blocks_.back().Data.get()); }
+
+    size_t Size() const {
+        size_t size = 0;
+        for (const Block& block : blocks_) size += block.Size;
+        return size;
+    }
+    void Append_To(std::string& out) const {
+        for (const Block& block : blocks_) out.append(block.Data.get(), block.Size);
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> Data;
+        size_t Size = 0;
+        size_t Capacity = 0;
+    };
+    size_t block_size_;
+    std::vector<Block> blocks_;
+};
+
+// Writes one element's pieces straight into the document's text.
 class SvgCanvas::Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
-    ~Writer() { Flush(); }
+    explicit Writer(Text& text) : text_(text) { std::tie(at_, end_) = text_.Room(kNumberRoom); }
+    ~Writer() { text_.Filled_To(at_); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
     Writer& operator<<(std::string_view text) {
-        if (size_ + text.size() > sizeof buffer_) Flush();
-        if (text.size() > sizeof buffer_) {
-            out_.append(text);
-        } else {
-            std::memcpy(buffer_ + size_, text.data(), text.size());
-            size_ += text.size();
-        }
+        Make_Room(text.size());
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
         return *this;
     }
     template <size_t N>
@@ -55,13 +91,17 @@ public:
         return *this << std::string_view(text, N - 1);
     }
     Writer& operator<<(const std::string& text) { return *this << std::string_view(text); }
-    Writer& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    Writer& operator<<(char c) {
+        Make_Room(1);
+        *at_++ = c;
+        return *this;
+    }
 
     // Shortest text of the value to a thousandth of a pixel.
     Writer& operator<<(Real real) {
         const double value = std::nearbyint(real.Value * 1000) / 1000 + 0.0;
-        Make_Room();
-        size_ = static_cast<size_t>(std::to_chars(buffer_ + size_, buffer_ + sizeof buffer_, value).ptr - buffer_);
+        Make_Room(kNumberRoom);
+        at_ = std::to_chars(at_, end_, value).ptr;
         return *this;
     }
 
@@ -69,9 +109,20 @@ public:
     // whole number is its plain digits; from there on an exponent can be
     // shorter ("1e+05"), which the general form decides.
     Writer& operator<<(Pixel pixel) {
-        if (pixel.Value <= -100000 || pixel.Value >= 100000) return *this << Real{static_cast<double>(pixel.Value)};
-        Make_Room();
-        size_ = static_cast<size_t>(std::to_chars(buffer_ + size_, buffer_ + sizeof buffer_, pixel.Value).ptr - buffer_);
+        int64_t value = pixel.Value;
+        if (value <= -100000 || value >= 100000) return *this << Real{static_cast<double>(value)};
+        Make_Room(kNumberRoom);
+        if (value < 0) {
+            *at_++ = '-';
+            value = -value;
+        }
+        char digits[5];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0) *at_++ = digits[--count];
         return *this;
     }
 
@@ -115,17 +166,15 @@ public:
 private:
     // The most any number takes ("-2.147483648e+09" and the like).
     static constexpr size_t kNumberRoom = 32;
-    void Make_Room() {
-        if (size_ + kNumberRoom > sizeof buffer_) Flush();
-    }
-    void Flush() {
-        out_.append(buffer_, size_);
-        size_ = 0;
+    void Make_Room(size_t n) {
+        if (static_cast<size_t>(end_ - at_) >= n) return;
+        text_.Filled_To(at_);
+        std::tie(at_, end_) = text_.Room(n);
     }
 
-    std::string& out_;
-    char buffer_[256];
-    size_t size_ = 0;
+    Text& text_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
 };
 
 namespace {
@@ -166,11 +215,13 @@ const std::string& SvgCanvas::Stroke() {
     const DrawState& s = State();
     if (stroke_known_ && s.PenColour == stroke_colour_ && s.PenWidth == stroke_width_ && s.Style == stroke_style_)
         return stroke_;
-    stroke_.clear();
-    Writer(stroke_) << " stroke=\"" << Hex{s.PenColour} << "\" stroke-width=\""
+    Text text(128);
+    Writer(text) << " stroke=\"" << Hex{s.PenColour} << "\" stroke-width=\""
                     << Pixel{std::max<int32_t>(s.PenWidth, 1)}
                     << std::string_view(s.Style == PenStyle::Dashed ? "\" stroke-dasharray=\"18 6\""
                                                                     : "\" stroke-linecap=\"round\"");
+    stroke_.clear();
+    text.Append_To(stroke_);
     stroke_colour_ = s.PenColour;
     stroke_width_ = s.PenWidth;
     stroke_style_ = s.Style;
@@ -180,14 +231,14 @@ const std::string& SvgCanvas::Stroke() {
 
 void SvgCanvas::Draw_Line(PixelPoint from, PixelPoint to) {
     const std::string& stroke = Stroke();
-    Writer(Body()) << "<line x1=\"" << Pixel{from.x} << "\" y1=\"" << Pixel{from.y} << "\" x2=\"" << Pixel{to.x}
+    Writer(*text_) << "<line x1=\"" << Pixel{from.x} << "\" y1=\"" << Pixel{from.y} << "\" x2=\"" << Pixel{to.x}
                   << "\" y2=\"" << Pixel{to.y} << '"' << stroke << "/>\n";
 }
 
 void SvgCanvas::Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filled) {
     const Box box = Box_Of(left, top, right, bottom);
     const std::string& stroke = Stroke();
-    Writer w(Body());
+    Writer w(*text_);
     w << "<ellipse cx=\"" << Real{box.CentreX} << "\" cy=\"" << Real{box.CentreY} << "\" rx=\""
       << Real{box.RadiusX} << "\" ry=\"" << Real{box.RadiusY} << '"';
     if (filled) Put_Fill(w);
@@ -219,14 +270,14 @@ void SvgCanvas::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, Pi
     const auto [x2, y2] = On_Ellipse(box, from + sweep);
     const std::string& stroke = Stroke();
     // Sweep flag 0 runs counterclockwise on a y-down surface.
-    Writer(Body()) << "<path d=\"M " << Real{x1} << ' ' << Real{y1} << " A " << Real{box.RadiusX} << ' '
+    Writer(*text_) << "<path d=\"M " << Real{x1} << ' ' << Real{y1} << " A " << Real{box.RadiusX} << ' '
                   << Real{box.RadiusY} << " 0 " << (sweep > std::numbers::pi ? '1' : '0') << " 0 " << Real{x2} << ' '
                   << Real{y2} << '"' << kNoFill << stroke << "/>\n";
 }
 
 void SvgCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const std::string& stroke = Stroke();
-    Writer w(Body());
+    Writer w(*text_);
     w << "<rect x=\"" << Pixel{std::min(left, right)} << "\" y=\"" << Pixel{std::min(top, bottom)}
       << "\" width=\"" << Real{std::abs(static_cast<double>(right) - left)} << "\" height=\""
       << Real{std::abs(static_cast<double>(bottom) - top)} << '"';
@@ -236,7 +287,7 @@ void SvgCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bott
 
 void SvgCanvas::Text_Out(PixelPoint at, const std::string& text) {
     if (text.empty()) return;
-    Writer w(Body());
+    Writer w(*text_);
     w << "<text x=\"" << Pixel{at.x} << "\" y=\"" << Pixel{static_cast<int64_t>(at.y) + kEstimatedTextAscent}
       << "\" fill=\"" << Hex{State().PenColour} << "\">";
     w.Xml_Text(text);
@@ -251,8 +302,9 @@ constexpr std::string_view kTail = "</svg>\n";
 
 }  // namespace
 
-SvgCanvas::SvgCanvas(int32_t width, int32_t height) : Canvas(width, height) {
-    Writer w(Body());
+SvgCanvas::SvgCanvas(int32_t width, int32_t height)
+    : Canvas(width, height), text_(std::make_unique<Text>(256 * 1024)) {
+    Writer w(*text_);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
       << Pixel{width} << "\" height=\"" << Pixel{height} << "\" viewBox=\"0 0 " << Pixel{width} << ' '
       << Pixel{height} << "\" font-family=\"'MS Sans Serif', Arial, sans-serif\" font-size=\""
@@ -260,32 +312,12 @@ SvgCanvas::SvgCanvas(int32_t width, int32_t height) : Canvas(width, height) {
       << "\" fill=\"#ffffff\"/>\n";
 }
 
-// The document is kept in blocks that are filled in turn, so that a large
-// one is never copied to grow.
-std::string& SvgCanvas::Body() {
-    constexpr size_t kBlockSize = 256 * 1024;
-    // Room for any usual element; a longer one grows its block.
-    constexpr size_t kElementRoom = 1024;
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < kElementRoom) {
-        blocks_.emplace_back().reserve(kBlockSize);
-    }
-    return blocks_.back();
-}
+SvgCanvas::~SvgCanvas() = default;
 
-std::string SvgCanvas::Document() const& {
-    size_t size = kTail.size();
-    for (const std::string& block : blocks_) size += block.size();
+std::string SvgCanvas::Document() const {
     std::string out;
-    out.reserve(size);
-    for (const std::string& block : blocks_) out += block;
-    out += kTail;
-    return out;
-}
-
-std::string SvgCanvas::Document() && {
-    if (blocks_.size() != 1) return Document();
-    std::string out = std::move(blocks_.front());
-    blocks_.clear();
+    out.reserve(text_->Size() + kTail.size());
+    text_->Append_To(out);
     out += kTail;
     return out;
 }

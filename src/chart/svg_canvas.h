@@ -3,8 +3,8 @@
 // text_metric.h, so the same chart always gives the same document.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "chart/canvas.h"
 
@@ -14,11 +14,10 @@ class SvgCanvas : public Canvas {
 public:
     // The surface starts white, as the chart window's background.
     SvgCanvas(int32_t width, int32_t height);
+    ~SvgCanvas() override;
 
     // The whole document, UTF-8: the shapes drawn so far in drawing order.
-    std::string Document() const&;
-    // The same from a canvas that is done with, without copying it.
-    std::string Document() &&;
+    std::string Document() const;
 
     void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, PixelPoint start, PixelPoint end) override;
@@ -30,14 +29,14 @@ protected:
     void Draw_Line(PixelPoint from, PixelPoint to) override;
 
 private:
+    class Text;
     class Writer;
     // The pen's attributes as text, remade only when the pen changes.
     const std::string& Stroke();
     void Put_Fill(Writer& w);
     void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filled);
-    std::string& Body();
     // The document's head and the shapes drawn so far.
-    std::vector<std::string> blocks_;
+    std::unique_ptr<Text> text_;
     std::string stroke_;
     Colour stroke_colour_{};
     int32_t stroke_width_ = 0;

@@ -99,7 +99,7 @@ void BM_Chart_Frame_Svg(benchmark::State& state) {
     for (auto _ : state) {
         SvgCanvas canvas(kWidth, kHeight);
         Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, labels);
-        benchmark::DoNotOptimize(std::move(canvas).Document());
+        benchmark::DoNotOptimize(canvas.Document());
     }
 }
 

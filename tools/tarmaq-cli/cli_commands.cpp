@@ -275,7 +275,7 @@ public:
     std::string Document(ChartWindow& window) const {
         SvgCanvas canvas(size_.Width, size_.Height);
         window.Paint(canvas);
-        return std::move(canvas).Document();
+        return canvas.Document();
     }
     std::string FatalMessage;
 
