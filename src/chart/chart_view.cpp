@@ -7,6 +7,23 @@ namespace tarmaq {
 
 namespace {
 
+int32_t Round_To_Pixel(double value) {
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+#if defined(__SSE2_MATH__)
+    // With SSE arithmetic rint rounds exactly as nearbyint does (halves to
+    // even in the default mode) and compiles inline: thousands of pixels a
+    // frame. Elsewhere (x87) nearbyint keeps its rounding of the argument to
+    // a double first.
+    const double rounded = std::rint(value);
+#else
+    const double rounded = std::nearbyint(value);
+#endif
+    if (!(rounded > kLow)) return std::numeric_limits<int32_t>::min();
+    if (rounded > kHigh) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(rounded);
+}
+
 void Grow_Sides(ChartView& view, double divisor, double sign) {
     const double d = std::abs(view.ViewRight - view.ViewLeft) / divisor * sign;
     const double e = std::abs(view.ViewBottom - view.ViewTop) / divisor * sign;
@@ -18,14 +35,25 @@ void Grow_Sides(ChartView& view, double divisor, double sign) {
 
 }  // namespace
 
+PixelPoint To_Screen(const ChartView& view, double latitude, double longitude) {
+    const double x = (longitude - view.ViewLeft) / (view.ViewRight - view.ViewLeft) * view.ChartWidthPx;
+    const double y = (view.ViewTop - latitude) / (view.ViewTop - view.ViewBottom) * view.ChartHeightPx;
+    return {Round_To_Pixel(x), Round_To_Pixel(y)};
+}
+
 void Screen_To_Degrees(const ChartView& view, int32_t x, int32_t y, double& longitude, double& latitude) {
     longitude = view.ViewLeft + (view.ViewRight - view.ViewLeft) * x / view.ChartWidthPx;
     latitude = view.ViewTop - (view.ViewTop - view.ViewBottom) * y / view.ChartHeightPx;
 }
 
+bool Inside_View(const ChartView& view, double latitude, double longitude) {
+    return view.ViewLeft < longitude && longitude < view.ViewRight && view.ViewBottom < latitude &&
+           latitude < view.ViewTop;
+}
+
 int32_t Width_Percent_Px(const ChartView& view, float percent) {
     const double whole = std::nearbyint(static_cast<double>(percent));
-    return detail::Round_To_Pixel(view.ChartWidthPx * whole / 100);
+    return Round_To_Pixel(view.ChartWidthPx * whole / 100);
 }
 
 bool Zoom_In(ChartView& view) {

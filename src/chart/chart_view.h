@@ -3,9 +3,7 @@
 // pixels that every layer draws through.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "chart/canvas.h"
@@ -59,30 +57,5 @@ void World_View(ChartView& view);
 void Start_View(ChartView& view, double airport_longitude, double airport_latitude);
 // "ZoomRate: 9x".
 std::string Zoom_Rate_Text(int16_t zoom_level);
-
-// Every layer maps thousands of points a frame, so the mapping is inline.
-namespace detail {
-inline int32_t Round_To_Pixel(double value) {
-    constexpr double kLow = std::numeric_limits<int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<int32_t>::max();
-    // rint rounds as nearbyint does (halves to even in the default mode) and
-    // compiles inline.
-    const double rounded = std::rint(value);
-    if (!(rounded > kLow)) return std::numeric_limits<int32_t>::min();
-    if (rounded > kHigh) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(rounded);
-}
-}  // namespace detail
-
-inline PixelPoint To_Screen(const ChartView& view, double latitude, double longitude) {
-    const double x = (longitude - view.ViewLeft) / (view.ViewRight - view.ViewLeft) * view.ChartWidthPx;
-    const double y = (view.ViewTop - latitude) / (view.ViewTop - view.ViewBottom) * view.ChartHeightPx;
-    return {detail::Round_To_Pixel(x), detail::Round_To_Pixel(y)};
-}
-
-inline bool Inside_View(const ChartView& view, double latitude, double longitude) {
-    return view.ViewLeft < longitude && longitude < view.ViewRight && view.ViewBottom < latitude &&
-           latitude < view.ViewTop;
-}
 
 }  // namespace tarmaq
