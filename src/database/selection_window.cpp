@@ -46,6 +46,9 @@ void SelectionWindow::Form_Load() { Set_Timer(SelectionTimer::Read_Sceneries_Pat
 
 void SelectionWindow::Read_Sceneries_Paths_Timer() {
     if (!read_paths_enabled_) return;
+    // It runs once per opening. Off before anything else: the message boxes
+    // below run the window's message loop, which would tick it again.
+    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     view_.Enable_Controls(false);
     Set_Status("Magdec.bgl File");
     const std::string magdec = app_.SimFolder + "\\scenery\\magdec.bgl";
@@ -61,7 +64,6 @@ void SelectionWindow::Read_Sceneries_Paths_Timer() {
 
 void SelectionWindow::Normal_Start() {
     app_.DatabaseReady = true;
-    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Status("Reading Database File...");
     DbReadResult db = Read_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDbCount, app_.AirportDb);
     DbReadResult list = DbReadResult::Ok;
@@ -223,15 +225,42 @@ void SelectionWindow::Form_Close() {
         End_Through_Form3();
         return;
     }
-    // During a build the window closes without writing anything: the next start is a first run again.
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
+    // While GET AIRPORT opens the chart window (its load may be showing a
+    // message), the program goes on with that window: this one goes alone.
+    if (chart_opening_) {
+        Unload();
+        return;
+    }
+    // During a build the window closes without writing anything: the next start is a first run again.
     view_.End_Program();
+}
+
+void SelectionWindow::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    view_.Unload();
+}
+
+bool SelectionWindow::Chosen_Airport(int combo, const char* caption, std::string& item) {
+    if (view_.Selected_Item(combo, item)) return true;
+    const size_t first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
+    const std::string typed = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
+    // The prompt, or nothing at all: no choice was made, and none is asked for.
+    if (typed.empty() || typed == kComboPrompt) return false;
+    view_.Message_Box(std::string("The ") + caption + " \"" + typed +
+                          "\" names no airport of the list. Type its ICAO code or a part of its name, or choose "
+                          "it from the list.",
+                      MessageIcon::Exclamation);
+    return false;
 }
 
 void SelectionWindow::Command3_Click() {
     std::string departure_text, destination_text;
-    if (!view_.Selected_Item(1, departure_text) || !view_.Selected_Item(2, destination_text)) return;
+    if (!Chosen_Airport(1, "Departure Airport", departure_text) ||
+        !Chosen_Airport(2, "Destination Airport", destination_text))
+        return;
     view_.Enable_Controls(false);
     Set_Status("Getting Airports Info...");
     Copy_Chosen_Airports(app_, departure_text, destination_text);
@@ -242,8 +271,10 @@ void SelectionWindow::Command3_Click() {
     Classify_Airspaces(app_.DestinationAirspaces);
     Add_Tracon_Record(app_.DestinationAirport, app_.DestinationAirspaces);
     Set_Status("Loading Chart Window...");
+    chart_opening_ = true;
     view_.Show_Chart_Window();
-    view_.Unload();
+    chart_opening_ = false;
+    Unload();
 }
 
 }  // namespace tarmaq

@@ -30,13 +30,16 @@ public:
     virtual void Fill_Lists(const std::vector<std::string>& items) = 0;
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
     virtual void Set_Timer(SelectionTimer timer, bool enabled, unsigned interval_ms) = 0;
-    // The text of the item selected in Combo1 (combo 1) or Combo2 (combo 2);
-    // false when nothing is selected.
+    // The text of the airport item Combo1 (combo 1) or Combo2 (combo 2)
+    // names. False when it names none; text is then what the box shows.
     virtual bool Selected_Item(int combo, std::string& text) = 0;
     virtual void Show_Chart_Window() = 0;
     virtual void Unload() = 0;
     virtual void End_Program() = 0;
 };
+
+// What both airport boxes show until the user types or chooses.
+inline constexpr const char* kComboPrompt = "[Type and select an airport from the list]";
 
 inline constexpr const char* kFirstRunMessage =
     "This is the first time you run this program. Now this program will create a database file of all the "
@@ -59,9 +62,12 @@ public:
     void Read_Sceneries_Paths_Timer();
     void Scan_Bgls_Timer();
     void Command2_Click();
-    // GET AIRPORT.
+    // GET AIRPORT. A box still showing its prompt is no choice, and nothing
+    // happens; a typed text that names no airport is told in a message.
     void Command3_Click();
-    // The window is being closed by the user.
+    // The window is being closed by the user. At "Done" the program ends;
+    // while GET AIRPORT opens the chart window the window goes alone, and the
+    // program goes on with the chart; otherwise (a build) the program ends.
     void Form_Close();
 
     const std::string& Status() const { return status_; }
@@ -80,6 +86,11 @@ private:
     // path: the file as spelt on disk; CurrentFile names it.
     void Scan_File(const std::string& path);
     void End_Through_Form3();
+    // The window goes; the view hears of it once.
+    void Unload();
+    // The airport item the box names (true), else nothing chosen or a typed
+    // text naming no airport, which a message tells. caption names the box.
+    bool Chosen_Airport(int combo, const char* caption, std::string& item);
 
     AppState& app_;
     SelectionView& view_;
@@ -97,6 +108,7 @@ private:
     std::string status_;
     int progress_value_ = 0;
     bool read_paths_enabled_ = false, scan_enabled_ = false;
+    bool chart_opening_ = false, unloaded_ = false;
     unsigned read_paths_interval_ = 1000, scan_interval_ = 5;
 };
 

@@ -140,7 +140,10 @@ void Form4::Set_Chart_Timers(bool enabled) {
     if (controller_) controller_->Set_Chart_Timers(enabled);
 }
 
+// A window that is gone draws nothing: a null window's device context is the
+// whole screen's.
 void Form4::Clear() {
+    if (!Is_Open()) return;
     HDC dc = GetDC(hwnd_);
     RECT r;
     GetClientRect(hwnd_, &r);
@@ -149,7 +152,7 @@ void Form4::Clear() {
 }
 
 bool Form4::Draw(const std::function<void(Canvas&)>& paint) {
-    if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+    if (!Is_Open() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
     HDC dc = GetDC(hwnd_);
     Paint_On(dc, hwnd_, paint);
     ReleaseDC(hwnd_, dc);
@@ -181,7 +184,11 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
 
-void Form4::Set_Topmost() { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+// Above the simulator without taking its keyboard: activating the chart here,
+// once a second, would take the focus from the window the pilot works in.
+void Form4::Set_Topmost() {
+    if (Is_Open()) SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void Form4::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(hwnd_, text, icon); }
 
