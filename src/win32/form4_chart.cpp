@@ -2,6 +2,9 @@
 
 #include <windowsx.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/app_state.h"
 #include "options/chart_print.h"
 #include "simlink/live_overlay.h"
@@ -218,6 +221,22 @@ LRESULT Form4::Label_Colours(HWND label, HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+void Form4::Raise_Owned_Windows(HWND owner) {
+    std::pair<HWND, std::vector<HWND>> owned{owner, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) {
+            auto* args = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(lp);
+            if (GetWindow(h, GW_OWNER) == args->first && IsWindowVisible(h)) args->second.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&owned));
+    for (HWND h : owned.second) {
+        SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Raise_Owned_Windows(h);
+    }
+}
+
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
     ChartWindow* c = controller_.get();
     switch (msg) {
@@ -277,6 +296,12 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         shown_ = false;
         if (c) c->Form_Unload();
         return 0;
+    case WM_ACTIVATE:
+        // Activated by a click, the chart is raised; the system keeps the
+        // windows it owns above it, but not always those they own in turn
+        // (a disabled key list under its capture window fell behind it).
+        if (LOWORD(wp) != WA_INACTIVE) Raise_Owned_Windows(hwnd_);
+        break;
     }
     return Window::Handle_Message(msg, wp, lp);
 }

@@ -54,6 +54,9 @@ private:
     HMENU Build_Menu() const;
     void Create_Controls();
     LRESULT Label_Colours(HWND label, HDC dc);
+    // The windows opened from this one (and theirs) above it again, in the
+    // order they are owned.
+    void Raise_Owned_Windows(HWND owner);
 
     void Clear() override;
     bool Draw(const std::function<void(Canvas&)>& paint) override;
