@@ -63,13 +63,16 @@ void SetupWindow::Command1_Click() {
         return;
     }
     view_.Message_Box(kSettingsCreatedMessage, MessageIcon::Information);
+    // Closed while the message showed: the setup was abandoned and the program ends.
+    if (abandoned_) return;
     setup_done_ = true;
     view_.Close_Window();
     view_.Show_Selection_Window();
 }
 
 void SetupWindow::Form_Close() {
-    if (setup_done_) return;
+    if (setup_done_ || abandoned_) return;
+    abandoned_ = true;
     Delete_File(Join_Path(app_.AppFolder, kSettingsFileName));
     view_.Message_Box(kSetupAbandonedMessage, MessageIcon::Information);
     view_.End_Program();

@@ -53,11 +53,12 @@ void SelectionWindow::Read_Sceneries_Paths_Timer() {
     Set_Status("Magdec.bgl File");
     const std::string magdec = app_.SimFolder + "\\scenery\\magdec.bgl";
     MagdecResult grid = Read_Magdec(Resolved(magdec), FileBytes_, app_.MagvarGrid);
-    if (grid == MagdecResult::Missing || grid == MagdecResult::Truncated)
-        view_.Message_Box("The magnetic variation file " + magdec +
-                              (grid == MagdecResult::Missing ? " was not found" : " is damaged") +
-                              ". Runway and ILS headings are shown without magnetic variation.",
-                          MessageIcon::Exclamation);
+    if ((grid == MagdecResult::Missing || grid == MagdecResult::Truncated) &&
+        !Show_Message("The magnetic variation file " + magdec +
+                          (grid == MagdecResult::Missing ? " was not found" : " is damaged") +
+                          ". Runway and ILS headings are shown without magnetic variation.",
+                      MessageIcon::Exclamation))
+        return;
     if (!app_.FirstRun) Normal_Start();
     else First_Run();
 }
@@ -83,11 +84,11 @@ void SelectionWindow::Normal_Start() {
         app_.AirspaceFiles.assign(1, std::string());
         app_.AirspaceFileListCount = 0;
         Set_Status("Database damaged");
-        view_.Message_Box(std::string("The file ") + what + " is damaged (" +
-                              Db_Read_Result_Text(db != DbReadResult::Ok ? db : list) +
-                              "). It has been removed: start the program again to rebuild the database.",
-                          MessageIcon::Exclamation);
-        view_.Enable_Controls(true);
+        if (Show_Message(std::string("The file ") + what + " is damaged (" +
+                             Db_Read_Result_Text(db != DbReadResult::Ok ? db : list) +
+                             "). It has been removed: start the program again to rebuild the database.",
+                         MessageIcon::Exclamation))
+            view_.Enable_Controls(true);
         return;
     }
     Set_Status("Adding Airports to List...");
@@ -104,10 +105,11 @@ void SelectionWindow::First_Run() {
         app_.SceneryAreaCount = 0;
         const std::string cfg = app_.SimFolder + "\\scenery.cfg";
         SceneryCfgResult read = Read_Scenery_Cfg(cfg, app_.SceneryAreas, app_.SceneryAreaCount);
-        if (read != SceneryCfgResult::Ok)
-            view_.Message_Box(cfg + ": " + Scenery_Cfg_Result_Text(read) +
-                                  (read == SceneryCfgResult::Missing ? ". The database will hold no airports." : "."),
-                              MessageIcon::Exclamation);
+        if (read != SceneryCfgResult::Ok &&
+            !Show_Message(cfg + ": " + Scenery_Cfg_Result_Text(read) +
+                              (read == SceneryCfgResult::Missing ? ". The database will hold no airports." : "."),
+                          MessageIcon::Exclamation))
+            return;
         Resolve_Scenery_Paths(app_.SceneryAreas, app_.SceneryAreaCount, app_.SimFolder, drives_);
     }
     BglFileCount = 0;
@@ -125,8 +127,7 @@ void SelectionWindow::First_Run() {
     app_.AirspaceFiles.assign(1, std::string());
     app_.AirspaceFileListCount = 0;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, 0);
-    view_.Message_Box(kFirstRunMessage, MessageIcon::Information);
-    Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
+    if (Show_Message(kFirstRunMessage, MessageIcon::Information)) Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
 }
 
 void SelectionWindow::Scan_Bgls_Timer() {
@@ -185,14 +186,15 @@ void SelectionWindow::Finish_Build() {
     app_.Settings.AirspaceFileCount = app_.AirspaceFileListCount;
     Write_Config_File(Join_Path(app_.AppFolder, kSettingsFileName), app_.Settings, /*create=*/false);
     if (written) {
-        view_.Message_Box(kDatabaseCreatedMessage, MessageIcon::Information);
+        if (!Show_Message(kDatabaseCreatedMessage, MessageIcon::Information)) return;
     } else {
         // Saying "created successfully" here would make the next start read a database that is not there.
         Delete_File(Join_Path(app_.AppFolder, kDatabaseFileName));
         Delete_File(Join_Path(app_.AppFolder, kAirspaceListFileName));
-        view_.Message_Box("The database files could not be written in " + app_.AppFolder +
+        if (!Show_Message("The database files could not be written in " + app_.AppFolder +
                               ". The airports are listed for this run only; the next start builds the database again.",
-                          MessageIcon::Exclamation);
+                          MessageIcon::Exclamation))
+            return;
     }
     Set_Status("Adding Airports to List...");
     Fill_Lists();
@@ -212,9 +214,19 @@ void SelectionWindow::Fill_Lists() {
     view_.Fill_Lists(items);
 }
 
+bool SelectionWindow::Show_Message(const std::string& text, MessageIcon icon) {
+    view_.Message_Box(text, icon);
+    return !ended_ && !unloaded_;
+}
+
 void SelectionWindow::End_Through_Form3() {
     Set_Status("Please wait...");
     app_.AirportDb.assign(1, AirportRecord{});
+    End_Program();
+}
+
+void SelectionWindow::End_Program() {
+    ended_ = true;
     view_.End_Program();
 }
 
@@ -234,7 +246,7 @@ void SelectionWindow::Form_Close() {
         return;
     }
     // During a build the window closes without writing anything: the next start is a first run again.
-    view_.End_Program();
+    End_Program();
 }
 
 void SelectionWindow::Unload() {
@@ -249,10 +261,10 @@ bool SelectionWindow::Chosen_Airport(int combo, const char* caption, std::string
     const std::string typed = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
     // The prompt, or nothing at all: no choice was made, and none is asked for.
     if (typed.empty() || typed == kComboPrompt) return false;
-    view_.Message_Box(std::string("The ") + caption + " \"" + typed +
+    Show_Message(std::string("The ") + caption + " \"" + typed +
                           "\" names no airport of the list. Type its ICAO code or a part of its name, or choose "
-                          "it from the list.",
-                      MessageIcon::Exclamation);
+                     "it from the list.",
+                 MessageIcon::Exclamation);
     return false;
 }
 

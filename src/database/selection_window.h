@@ -86,6 +86,10 @@ private:
     // path: the file as spelt on disk; CurrentFile names it.
     void Scan_File(const std::string& path);
     void End_Through_Form3();
+    void End_Program();
+    // A message box, whose loop runs while it shows. False when the window
+    // went meanwhile (closed, or the program ended): the caller stops there.
+    bool Show_Message(const std::string& text, MessageIcon icon);
     // The window goes; the view hears of it once.
     void Unload();
     // The airport item the box names (true), else nothing chosen or a typed
@@ -108,7 +112,7 @@ private:
     std::string status_;
     int progress_value_ = 0;
     bool read_paths_enabled_ = false, scan_enabled_ = false;
-    bool chart_opening_ = false, unloaded_ = false;
+    bool chart_opening_ = false, unloaded_ = false, ended_ = false;
     unsigned read_paths_interval_ = 1000, scan_interval_ = 5;
 };
 

@@ -264,6 +264,53 @@ TEST(SelectionMessages, EveryMessageOfTheLoadShowsOnceAndNoTickRunsUnderIt) {
     }
 }
 
+// Closed while a message of the load shows, the program ends: the load goes
+// no further, no other message shows and no timer is left running.
+TEST(SelectionMessages, ClosedWhileAMessageShowsTheLoadGoesNoFurther) {
+    const struct {
+        const char* name;
+        bool first_run, magdec;
+        unsigned close_at;  // loop time; the first tick is at 1000, each box stays 3000
+    } cases[] = {
+        {"normal start, under the magdec.bgl message", false, false, 2000},
+        {"first run, under the magdec.bgl message", true, false, 2000},
+        {"first run, under the first run message", true, true, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder dir;
+        AppState app;
+        testing::FakeMessageLoop loop;
+        FakeSelectionView view;
+        view.loop = &loop;
+        testing::SimFolder folder = testing::Chart_Sim_Folder();
+        if (!c.magdec) folder.Magvar = nullptr;
+        app.AppFolder = dir.Path();
+        app.SimFolder = dir / "FS2002";
+        ASSERT_TRUE(testing::Write_Sim_Folder(app.SimFolder, folder));
+        app.FirstRun = c.first_run;
+        app.ScanSceneryFlag = 1;
+        if (!c.first_run) {
+            Write_Database(dir, 3);
+            app.AirportDbCount = 3;
+            app.AirspaceFileListCount = 1;
+        }
+        SelectionWindow w(app, view, {"/"});
+        loop.On_Tick("Read_Sceneries_Paths", [&w] { w.Read_Sceneries_Paths_Timer(); });
+        loop.On_Tick("Scan_Bgls", [&w] { w.Scan_Bgls_Timer(); });
+        loop.Later(c.close_at, [&w] { w.Form_Close(); });
+        w.Form_Load();
+        loop.Run_For(10000);
+        EXPECT_EQ(view.messages.size(), 1u) << ::testing::PrintToString(view.messages);
+        EXPECT_EQ(view.events.back(), "end");
+        EXPECT_FALSE(loop.Enabled("Read_Sceneries_Paths"));
+        EXPECT_FALSE(loop.Enabled("Scan_Bgls"));
+        EXPECT_EQ(view.fills, 0);
+        EXPECT_NE(w.Status(), "Done");
+        EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat") && c.first_run);
+    }
+}
+
 TEST_F(NormalStartFixture, ANormalStartLoadsTheDatabaseAndFillsBothLists) {
     Normal_Start_Setup(3);
     SelectionWindow w(app, view, {"/"});
