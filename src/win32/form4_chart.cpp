@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
@@ -221,17 +220,23 @@ LRESULT Form4::Label_Colours(HWND label, HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+namespace {
+struct OwnedWindows {
+    HWND Owner;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK Collect_Owned(HWND h, LPARAM lp) {
+    auto* owned = reinterpret_cast<OwnedWindows*>(lp);
+    if (GetWindow(h, GW_OWNER) == owned->Owner && IsWindowVisible(h)) owned->Found.push_back(h);
+    return TRUE;
+}
+}  // namespace
+
 void Form4::Raise_Owned_Windows(HWND owner) {
-    std::pair<HWND, std::vector<HWND>> owned{owner, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) {
-            auto* args = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(lp);
-            if (GetWindow(h, GW_OWNER) == args->first && IsWindowVisible(h)) args->second.push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&owned));
-    for (HWND h : owned.second) {
+    OwnedWindows owned{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), Collect_Owned, reinterpret_cast<LPARAM>(&owned));
+    for (HWND h : owned.Found) {
         SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Raise_Owned_Windows(h);
     }
