@@ -139,7 +139,7 @@ void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); 
 void Form4::Printing::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(form_.hwnd_, text, icon); }
 
 void Form4::Set_Chart_Timers(bool enabled) {
-    if (controller_) controller_->Set_Chart_Timers(enabled);
+    if (controller_) ChartTimerGate(*controller_, timers_held_).Set_Chart_Timers(enabled);
 }
 
 // A window that is gone draws nothing: a null window's device context is the

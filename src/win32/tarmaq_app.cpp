@@ -23,6 +23,9 @@ TarmaqApp::TarmaqApp()
     form5_.Set_Owner(form4_);
     form6_.Set_Owner(form4_);
     form7_.Set_Owner(form4_);
+    form4_.Set_Timers_Held([this] {
+        return form5_.Controller().Is_Open() || form6_.Controller().Is_Open() || form7_.Controller().Is_Open();
+    });
 }
 
 void TarmaqApp::Set_Up_Chart(ChartWindow& chart) {

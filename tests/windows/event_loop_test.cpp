@@ -216,6 +216,8 @@ TEST_F(EventLoop, ClosingTheListsWhileTheChartsMessageShowsClosesThemAlone) {
 // Options, the key assignments with their capture, the about window and the
 // frequencies box belong to the chart window: a click on the topmost chart
 // leaves them above it. The capture opens clear of the list, naming the event.
+// The chart stays stopped while any of them is open, and Options goes with
+// its chart window.
 TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
     HWND chart = Open_Chart();
     ASSERT_NE(chart, nullptr);
@@ -259,6 +261,23 @@ TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
         PostMessageA(w, WM_CLOSE, 0, 0);
         ASSERT_TRUE(Wait_Until([&] { return !IsWindow(w); }, 3000));
     }
+    // Two of them open: the first to close leaves the chart stopped under the
+    // other ("+" does nothing), the last starts it again.
+    Menu(chart, ChartMenuId::pref1);
+    HWND first = p.Wait_Window(kOptionsCaption, 5000);
+    Menu(chart, ChartMenuId::tmq_abot2);
+    HWND second = p.Wait_Window(kAboutCaption, 5000);
+    ASSERT_TRUE(first && second);
+    PostMessageA(second, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Wait_Until([&] { return !IsWindow(second); }, 3000));
+    HWND plus = GetDlgItem(chart, Form4::kCommand2);
+    SendMessageA(chart, WM_COMMAND, MAKEWPARAM(Form4::kCommand2, BN_CLICKED), reinterpret_cast<LPARAM>(plus));
+    EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 9x");
+    PostMessageA(first, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Wait_Until([&] { return !IsWindow(first); }, 3000));
+    SendMessageA(chart, WM_COMMAND, MAKEWPARAM(Form4::kCommand2, BN_CLICKED), reinterpret_cast<LPARAM>(plus));
+    EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 10x");
+
     p.Messages().Hold(true);
     Menu(chart, ChartMenuId::show_all_cfreq);
     ASSERT_TRUE(Wait_Until([&] { return Message_Boxes(p.Pid()).size() == 1; }, 5000));
