@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "app/app_state.h"
@@ -233,59 +234,73 @@ struct NormalStartFixture : SelectionFixture {
     }
 };
 
+// A selection window opening on the chart test folder, its timers on the
+// window thread's loop, whose message boxes stay open three seconds, as a
+// user takes to read them.
+struct LoadRig {
+    testing::TempFolder dir;
+    AppState app;
+    testing::FakeMessageLoop loop;
+    FakeSelectionView view;
+    std::unique_ptr<SelectionWindow> window;
+
+    // A normal start finds the database of three airports the folder's first
+    // run left, or a damaged one.
+    LoadRig(bool first_run, bool magdec, bool cfg, bool damaged) {
+        view.loop = &loop;
+        testing::SimFolder folder = testing::Chart_Sim_Folder();
+        if (!magdec) folder.Magvar = nullptr;
+        folder.WriteCfg = cfg;
+        app.AppFolder = dir.Path();
+        app.SimFolder = dir / "FS2002";
+        EXPECT_TRUE(testing::Write_Sim_Folder(app.SimFolder, folder));
+        app.FirstRun = first_run;
+        app.ScanSceneryFlag = 1;
+        app.Settings = Default_Settings(app.SimFolder, 1);
+        EXPECT_TRUE(Write_Config_File(dir / "tmq_config.cfg", app.Settings, true));
+        if (!first_run) {
+            Write_Database(dir, 3);
+            if (damaged) dir.Write("all_fs_airports.dat", std::string("\x05\x00KSEA"));
+            app.AirportDbCount = 3;
+            app.AirspaceFileListCount = 1;
+        }
+        window = std::make_unique<SelectionWindow>(app, view, std::vector<std::string>{"/"});
+        SelectionWindow& w = *window;
+        loop.On_Tick("Read_Sceneries_Paths", [&w] { w.Read_Sceneries_Paths_Timer(); });
+        loop.On_Tick("Scan_Bgls", [&w] { w.Scan_Bgls_Timer(); });
+    }
+};
+
 // Each message of the load shows once, with no tick of the window's timers
-// under its box, and the lists then hold each airport once. The boxes stay
-// open three seconds, as a user takes to read them, and their modal loop
-// runs the window's timers meanwhile.
+// under its box (their modal loop runs them), and the lists then hold each
+// airport once.
 TEST(SelectionMessages, EveryMessageOfTheLoadShowsOnceAndNoTickRunsUnderIt) {
     const struct {
         const char* name;
-        bool first_run, magdec, cfg;
+        bool first_run, magdec, cfg, damaged;
         std::vector<std::string> messages;  // how they start
         size_t airports;
     } cases[] = {
-        {"first run", true, true, true, {"64 This is the first time", "64 The Database File was created"}, 2},
-        {"first run without magdec.bgl", true, false, true,
+        {"first run", true, true, true, false, {"64 This is the first time", "64 The Database File was created"}, 2},
+        {"first run without magdec.bgl", true, false, true, false,
          {"48 The magnetic variation file", "64 This is the first time", "64 The Database File was created"}, 2},
-        {"first run without scenery.cfg", true, true, false,
+        {"first run without scenery.cfg", true, true, false, false,
          {"48 ", "64 This is the first time", "64 The Database File was created"}, 0},
-        {"normal start without magdec.bgl", false, false, true, {"48 The magnetic variation file"}, 3},
-        {"normal start with a damaged database, built again", false, true, true,
+        {"normal start without magdec.bgl", false, false, true, false, {"48 The magnetic variation file"}, 3},
+        {"normal start with a damaged database, built again", false, true, true, true,
          {"48 The file ", "64 The Database File was created"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::TempFolder dir;
-        AppState app;
-        testing::FakeMessageLoop loop;
-        FakeSelectionView view;
-        view.loop = &loop;
-        testing::SimFolder folder = testing::Chart_Sim_Folder();
-        if (!c.magdec) folder.Magvar = nullptr;
-        folder.WriteCfg = c.cfg;
-        app.AppFolder = dir.Path();
-        app.SimFolder = dir / "FS2002";
-        ASSERT_TRUE(testing::Write_Sim_Folder(app.SimFolder, folder));
-        app.FirstRun = c.first_run;
-        app.ScanSceneryFlag = 1;
-        app.Settings = Default_Settings(app.SimFolder, 1);
-        ASSERT_TRUE(Write_Config_File(dir / "tmq_config.cfg", app.Settings, true));
-        if (!c.first_run) {
-            Write_Database(dir, 3);
-            if (c.airports != 3) dir.Write("all_fs_airports.dat", std::string("\x05\x00KSEA"));  // damaged
-            app.AirportDbCount = 3;
-            app.AirspaceFileListCount = 1;
-        }
-        SelectionWindow w(app, view, {"/"});
-        loop.On_Tick("Read_Sceneries_Paths", [&w] { w.Read_Sceneries_Paths_Timer(); });
-        loop.On_Tick("Scan_Bgls", [&w] { w.Scan_Bgls_Timer(); });
-        w.Form_Load();
-        ASSERT_TRUE(loop.Run_Until_No_Timer());
+        LoadRig rig(c.first_run, c.magdec, c.cfg, c.damaged);
+        rig.window->Form_Load();
+        ASSERT_TRUE(rig.loop.Run_Until_No_Timer());
+        const FakeSelectionView& view = rig.view;
         EXPECT_EQ(view.messages.size(), c.messages.size()) << ::testing::PrintToString(view.messages);
         for (size_t i = 0; i < std::min(c.messages.size(), view.messages.size()); ++i)
             EXPECT_EQ(view.messages[i].rfind(c.messages[i], 0), 0u) << view.messages[i];
-        EXPECT_EQ(loop.Most_Open_Boxes(), 1);
-        EXPECT_EQ(loop.Ticks_In_Boxes(), std::vector<std::string>{});
+        EXPECT_EQ(rig.loop.Most_Open_Boxes(), 1);
+        EXPECT_EQ(rig.loop.Ticks_In_Boxes(), std::vector<std::string>{});
         EXPECT_EQ(view.items.size(), c.airports);
         EXPECT_EQ(std::set<std::string>(view.items.begin(), view.items.end()).size(), c.airports);
         EXPECT_TRUE(view.controls);
@@ -298,44 +313,27 @@ TEST(SelectionMessages, ClosedWhileAMessageShowsTheLoadGoesNoFurther) {
     const struct {
         const char* name;
         bool first_run, magdec;
-        unsigned close_at;  // loop time; the first tick is at 1000, each box stays 3000
     } cases[] = {
-        {"normal start, under the magdec.bgl message", false, false, 2000},
-        {"first run, under the magdec.bgl message", true, false, 2000},
-        {"first run, under the first run message", true, true, 2000},
+        {"normal start, under the magdec.bgl message", false, false},
+        {"first run, under the magdec.bgl message", true, false},
+        {"first run, under the first run message", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::TempFolder dir;
-        AppState app;
-        testing::FakeMessageLoop loop;
-        FakeSelectionView view;
-        view.loop = &loop;
-        testing::SimFolder folder = testing::Chart_Sim_Folder();
-        if (!c.magdec) folder.Magvar = nullptr;
-        app.AppFolder = dir.Path();
-        app.SimFolder = dir / "FS2002";
-        ASSERT_TRUE(testing::Write_Sim_Folder(app.SimFolder, folder));
-        app.FirstRun = c.first_run;
-        app.ScanSceneryFlag = 1;
-        if (!c.first_run) {
-            Write_Database(dir, 3);
-            app.AirportDbCount = 3;
-            app.AirspaceFileListCount = 1;
-        }
-        SelectionWindow w(app, view, {"/"});
-        loop.On_Tick("Read_Sceneries_Paths", [&w] { w.Read_Sceneries_Paths_Timer(); });
-        loop.On_Tick("Scan_Bgls", [&w] { w.Scan_Bgls_Timer(); });
-        loop.Later(c.close_at, [&w] { w.Form_Close(); });
+        LoadRig rig(c.first_run, c.magdec, true, false);
+        SelectionWindow& w = *rig.window;
+        // The first tick comes at 1 s; its first box stays until 4 s.
+        rig.loop.Later(2000, [&w] { w.Form_Close(); });
         w.Form_Load();
-        loop.Run_For(10000);
+        rig.loop.Run_For(10000);
+        const FakeSelectionView& view = rig.view;
         EXPECT_EQ(view.messages.size(), 1u) << ::testing::PrintToString(view.messages);
         EXPECT_EQ(view.events.back(), "end");
-        EXPECT_FALSE(loop.Enabled("Read_Sceneries_Paths"));
-        EXPECT_FALSE(loop.Enabled("Scan_Bgls"));
+        EXPECT_FALSE(rig.loop.Enabled("Read_Sceneries_Paths"));
+        EXPECT_FALSE(rig.loop.Enabled("Scan_Bgls"));
         EXPECT_EQ(view.fills, 0);
         EXPECT_NE(w.Status(), "Done");
-        EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat") && c.first_run);
+        EXPECT_FALSE(c.first_run && File_Exists(rig.dir / "all_fs_airports.dat"));
     }
 }
 
