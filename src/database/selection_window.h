@@ -48,6 +48,10 @@ inline constexpr const char* kDatabaseCreatedMessage =
     "The Database File was created successfully!. Now this program will add all airports to the list, please "
     "wait.";
 
+// The warning for a marked scenery file longer than any facility file, which
+// is taken as damaged and not read.
+std::string Too_Large_Scenery_File_Message(const std::string& path);
+
 // The list item text of an airport: Name (ICAO).
 struct AirportRecord;
 std::string Airport_Item_Text(const AirportRecord& airport);
@@ -117,6 +121,7 @@ private:
     std::string status_;
     int progress_value_ = 0;
     bool read_paths_enabled_ = false, scan_enabled_ = false;
+    // The window went (alone, or with the program): nothing of it starts again.
     bool chart_opening_ = false, unloaded_ = false, ended_ = false;
     unsigned read_paths_interval_ = 1000, scan_interval_ = 5;
 };

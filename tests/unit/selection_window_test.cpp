@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "database/database_files.h"
 #include "io/file_io.h"
 #include "io/text_encoding.h"
+#include "testing/airport_section_writer.h"
 #include "testing/chart_sim_folder.h"
 #include "testing/fake_message_loop.h"
 #include "testing/sim_folder_writer.h"
@@ -52,9 +54,11 @@ struct FakeSelectionView : SelectionView {
         items.insert(items.end(), i.begin(), i.end());
         ++fills;
     }
+    std::vector<bool> scan_at_message;
     void Message_Box(const std::string& t, MessageIcon icon) override {
         messages.push_back(std::to_string(static_cast<unsigned>(icon)) + " " + t);
         events.push_back("message");
+        scan_at_message.push_back(scan);
         if (loop) loop->Message_Box(t);
     }
     void Set_Timer(SelectionTimer t, bool enabled, unsigned interval) override {
@@ -209,6 +213,34 @@ TEST_F(SelectionFixture, ClosingDuringTheBuildEndsWithoutWritingTheDatabase) {
     EXPECT_FALSE(view.scan);
     EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat"));
     EXPECT_FALSE(File_Exists(dir / "world_airspaces.lst"));
+}
+
+// A sparse marked file far beyond any facility file's size, in place of path.
+void Make_Oversized(const std::string& path) {
+    ASSERT_TRUE(Write_Whole_File(path, testing::Empty_Bgl()));
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(kLargestSceneryFile) * 2);
+}
+
+std::vector<uint8_t> Airport_Bgl(const std::string& name) {
+    return testing::Airport_File(testing::One_Block({testing::AirportDesc{.Name = name, .Records = {testing::IcaoDesc{name}}}}));
+}
+
+TEST_F(SelectionFixture, AnOversizedSceneryFileIsReportedAndTheBuildGoesOn) {
+    SimFolder f;
+    f.Areas = {{"World Scenery", "Scenery\\World", "Scenery/World/Scenery",
+                {{"ap1.bgl", Airport_Bgl("ONE")}, {"huge.bgl", {}}, {"ap2.bgl", Airport_Bgl("TWO")}}}};
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, f));
+    const std::string huge = sim + "/Scenery/World/Scenery/huge.bgl";
+    Make_Oversized(huge);
+    First_Run_Setup();
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    EXPECT_EQ(w.Status(), "Done");
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ONE (ONE)", "TWO (TWO)"}));
+    ASSERT_EQ(view.messages.size(), 3u);
+    EXPECT_EQ(view.messages[1], "48 " + Too_Large_Scenery_File_Message(huge));
+    EXPECT_NE(view.messages[1].find("larger than 256 MB"), std::string::npos);
+    EXPECT_FALSE(view.scan_at_message[1]) << "the scan waits while the box is up";
 }
 
 // A database written as a finished build leaves it: three airports, one airspace file.
@@ -489,6 +521,21 @@ TEST_F(NormalStartFixture, GetAirportTellsOfATypedTextThatNamesNoAirport) {
         EXPECT_EQ(view.events, (std::vector<std::string>(view.messages.size(), "message")));
         EXPECT_EQ(w.Status(), "Done");
     }
+}
+
+TEST_F(NormalStartFixture, GetAirportReportsAnOversizedAirspaceFile) {
+    Normal_Start_Setup(3);
+    const std::string huge = dir / "bndy.bgl";
+    Make_Oversized(huge);
+    ASSERT_TRUE(Write_Airspace_Files(dir / "world_airspaces.lst", {huge, ""}, 1));
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    view.has_selection[1] = view.has_selection[2] = true;
+    view.selected[1] = view.selected[2] = "Field 1 (KF1)";
+    w.Command3_Click();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "48 " + Too_Large_Scenery_File_Message(huge));
+    EXPECT_EQ(view.events.back(), "unload");  // the chart still opens
 }
 
 }  // namespace
