@@ -10,6 +10,8 @@ namespace tarmaq {
 std::string Windows1252_To_Utf8(const std::string& text);
 // Every character the other way; characters Windows-1252 lacks become "?".
 std::string Utf8_To_Windows1252(const std::string& text);
+// ASCII letters only, as the program compares and keeps paths.
+inline char Lower_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string To_Lower(std::string text);
 // True when a and b are equal once both are lower-cased as To_Lower does.
 bool Equal_Ignoring_Case(std::string_view a, std::string_view b);
