@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <vector>
+
 #include "app/app_state.h"
 #include "options/chart_print.h"
 #include "simlink/live_overlay.h"
@@ -137,10 +139,13 @@ void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); 
 void Form4::Printing::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(form_.hwnd_, text, icon); }
 
 void Form4::Set_Chart_Timers(bool enabled) {
-    if (controller_) controller_->Set_Chart_Timers(enabled);
+    if (controller_) ChartTimerGate(*controller_, timers_held_).Set_Chart_Timers(enabled);
 }
 
+// A window that is gone draws nothing: a null window's device context is the
+// whole screen's.
 void Form4::Clear() {
+    if (!Is_Open()) return;
     HDC dc = GetDC(hwnd_);
     RECT r;
     GetClientRect(hwnd_, &r);
@@ -149,7 +154,7 @@ void Form4::Clear() {
 }
 
 bool Form4::Draw(const std::function<void(Canvas&)>& paint) {
-    if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+    if (!Is_Open() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
     HDC dc = GetDC(hwnd_);
     Paint_On(dc, hwnd_, paint);
     ReleaseDC(hwnd_, dc);
@@ -181,7 +186,11 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
 
-void Form4::Set_Topmost() { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+// Above the simulator without taking its keyboard: activating the chart here,
+// once a second, would take the focus from the window the pilot works in.
+void Form4::Set_Topmost() {
+    if (Is_Open()) SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void Form4::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(hwnd_, text, icon); }
 
@@ -209,6 +218,28 @@ LRESULT Form4::Label_Colours(HWND label, HDC dc) {
     }
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+namespace {
+struct OwnedWindows {
+    HWND Owner;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK Collect_Owned(HWND h, LPARAM lp) {
+    auto* owned = reinterpret_cast<OwnedWindows*>(lp);
+    if (GetWindow(h, GW_OWNER) == owned->Owner && IsWindowVisible(h)) owned->Found.push_back(h);
+    return TRUE;
+}
+}  // namespace
+
+void Form4::Raise_Owned_Windows(HWND owner) {
+    OwnedWindows owned{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), Collect_Owned, reinterpret_cast<LPARAM>(&owned));
+    for (HWND h : owned.Found) {
+        SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Raise_Owned_Windows(h);
+    }
 }
 
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
@@ -270,6 +301,12 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         shown_ = false;
         if (c) c->Form_Unload();
         return 0;
+    case WM_ACTIVATE:
+        // Activated by a click, the chart is raised; the system keeps the
+        // windows it owns above it, but not always those they own in turn
+        // (a disabled key list under its capture window fell behind it).
+        if (LOWORD(wp) != WA_INACTIVE) Raise_Owned_Windows(hwnd_);
+        break;
     }
     return Window::Handle_Message(msg, wp, lp);
 }
