@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "io/native_path.h"
+
 namespace tarmaq {
 
 namespace {
@@ -16,11 +18,11 @@ constexpr long kLargestReservation = 1L << 30;
 
 bool File_Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+    return std::filesystem::is_regular_file(Native_Path(path), ec);
 }
 
 std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    FilePtr f(Open_File(path, "rb"));
     if (!f) return std::nullopt;
     std::vector<uint8_t> bytes;
     if (std::fseek(f.get(), 0, SEEK_END) == 0) {
@@ -46,20 +48,25 @@ std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
 }
 
 bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "r+b"));
-    if (!f) f.reset(std::fopen(path.c_str(), "wb"));
+    FilePtr f(Open_File(path, "r+b"));
+    if (!f) f.reset(Open_File(path, "wb"));
     if (!f) return false;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
     return std::fflush(f.get()) == 0;
 }
 
 bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "wb"));
+    FilePtr f(Open_File(path, "wb"));
     if (!f) return false;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
     return std::fflush(f.get()) == 0;
 }
 
-bool Delete_File(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool Delete_File(const std::string& path) {
+    // Files only, as remove() does on Windows.
+    std::error_code ec;
+    const std::filesystem::path native = Native_Path(path);
+    return !std::filesystem::is_directory(native, ec) && std::filesystem::remove(native, ec);
+}
 
 }  // namespace tarmaq

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "io/native_path.h"
+
 namespace tarmaq {
 
 bool Has_Recognition_Mark(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");  // never creates the file
+    std::FILE* f = Open_File(path, "rb");  // never creates the file
     if (!f) return false;
     unsigned char mark[4] = {};
     bool ok = std::fseek(f, kRecognitionMarkOffset, SEEK_SET) == 0 && std::fread(mark, 1, 4, f) == 4;
