@@ -6,6 +6,7 @@
 #include "options/chart_print.h"
 #include "simlink/live_overlay.h"
 #include "win32/gdi_canvas.h"
+#include "win32/gdi_objects.h"
 
 namespace tarmaq::win32 {
 
@@ -15,18 +16,11 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLabelText = RGB(0, 0, 0);
 constexpr COLORREF kPauseRed = RGB(192, 0, 0);
 
-// Controls are laid out in twips, 15 to a pixel.
-constexpr int Px(int twips) { return twips / 15; }
+// Controls are laid out in twips.
+constexpr int Px(int twips) { return Twips_To_Layout(twips); }
 
 // 8.25-point "MS Sans Serif", the window's font, regular or bold.
-HFONT Window_Font(bool bold) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(825, GetDeviceCaps(screen, LOGPIXELSY), 7200);
-    ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       "MS Sans Serif");
-}
+HFONT Window_Font(bool bold) { return Make_Font_Of("MS Sans Serif", 825, bold); }
 
 HFONT Chart_Font() {
     static HFONT font = Window_Font(false);
@@ -141,18 +135,18 @@ void Form4::Set_Chart_Timers(bool enabled) {
 }
 
 void Form4::Clear() {
-    HDC dc = GetDC(hwnd_);
+    HDC dc = Take_Dc(hwnd_);
     RECT r;
     GetClientRect(hwnd_, &r);
     FillRect(dc, &r, White_Brush());
-    ReleaseDC(hwnd_, dc);
+    Give_Back_Dc(hwnd_, dc);
 }
 
 bool Form4::Draw(const std::function<void(Canvas&)>& paint) {
     if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
-    HDC dc = GetDC(hwnd_);
+    HDC dc = Take_Dc(hwnd_);
     Paint_On(dc, hwnd_, paint);
-    ReleaseDC(hwnd_, dc);
+    Give_Back_Dc(hwnd_, dc);
     return true;
 }
 
@@ -211,8 +205,24 @@ LRESULT Form4::Label_Colours(HWND label, HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+UINT Refresh_Ticks_Message() {
+    static const UINT message = RegisterWindowMessageA("Tarmaq chart refresh ticks");
+    return message;
+}
+
+long Form4::Run_Refresh_Ticks(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        ChartWindow* c = controller_.get();
+        // As the timer would: only while it runs and the window is there.
+        if (!c || !Is_Open() || !c->Timer_Enabled(ChartTimer::Chart_Refresher)) break;
+        c->Chart_Refresher_Timer();
+    }
+    return Gdi_Objects_Held();
+}
+
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
     ChartWindow* c = controller_.get();
+    if (msg == Refresh_Ticks_Message()) return Run_Refresh_Ticks(static_cast<unsigned>(wp));
     switch (msg) {
     case WM_ERASEBKGND: {
         RECT r;
@@ -222,9 +232,9 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
+        HDC dc = Begin_Paint(hwnd_, ps);
         if (c) Paint_On(dc, hwnd_, [c](Canvas& canvas) { c->Paint(canvas); });
-        EndPaint(hwnd_, &ps);
+        End_Paint(hwnd_, ps);
         return 0;
     }
     case WM_CTLCOLORSTATIC:
