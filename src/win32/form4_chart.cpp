@@ -210,14 +210,15 @@ UINT Refresh_Ticks_Message() {
     return message;
 }
 
-long Form4::Run_Refresh_Ticks(unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
+LRESULT Form4::Run_Refresh_Ticks(unsigned count) {
+    unsigned run = 0;
+    for (; run < count && run < 0xFFFF; ++run) {
         ChartWindow* c = controller_.get();
         // As the timer would: only while it runs and the window is there.
         if (!c || !Is_Open() || !c->Timer_Enabled(ChartTimer::Chart_Refresher)) break;
         c->Chart_Refresher_Timer();
     }
-    return Gdi_Objects_Held();
+    return MAKELONG(run, static_cast<WORD>(Gdi_Objects_Held()));
 }
 
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
