@@ -1,6 +1,19 @@
 # Windows: tarmaq.exe, the Windows tools and the Windows tests, run under Wine.
-find_program(TARMAQ_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-find_program(TARMAQ_WINE64 wine64)
+# The same sources build for x86_64 and for i686; each build runs its programs
+# with the Wine loader of its word size.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(TARMAQ_WORD_BITS 32)
+  set(TARMAQ_MANIFEST_ARCH x86)
+  find_program(TARMAQ_WINE wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+else()
+  set(TARMAQ_WORD_BITS 64)
+  set(TARMAQ_MANIFEST_ARCH amd64)
+  find_program(TARMAQ_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  find_program(TARMAQ_WINE wine64)
+endif()
+# A prefix made by the 32-bit loader runs 32-bit and 64-bit programs alike, so
+# every build makes its prefix with it when it is installed.
+find_program(TARMAQ_WINE_BOOT NAMES wine wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(TARMAQ_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -22,7 +35,13 @@ add_library(tarmaq_win32 STATIC ${TARMAQ_WIN32_SOURCES})
 target_link_libraries(tarmaq_win32 PUBLIC tarmaq_core comctl32 gdi32 user32 winspool comdlg32)
 target_compile_definitions(tarmaq_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
+# The manifest names the word size's processor architecture; the resource
+# script finds it in the build folder.
+configure_file(${CMAKE_SOURCE_DIR}/src/win32/tarmaq.exe.manifest.in ${CMAKE_BINARY_DIR}/resources/tarmaq.exe.manifest @ONLY)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/win32/tarmaq.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/resources/tarmaq.exe.manifest)
 add_executable(tarmaq WIN32 ${CMAKE_SOURCE_DIR}/src/win32/main.cpp ${CMAKE_SOURCE_DIR}/src/win32/tarmaq.rc)
+target_include_directories(tarmaq PRIVATE ${CMAKE_BINARY_DIR}/resources)
 target_link_libraries(tarmaq PRIVATE tarmaq_win32)
 
 file(GLOB TARMAQ_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
@@ -39,3 +58,32 @@ foreach(tool ${TARMAQ_TOOLS})
 endforeach()
 include(${CMAKE_SOURCE_DIR}/tests/windows/chart_print_pdf.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/windows/high_dpi.cmake)
+
+# The programs as built: PE format of the word size, imports of Windows' own
+# DLLs only, tarmaq.exe's manifest and version information. Read on the build
+# machine, no Wine needed.
+if(TARMAQ_WORD_BITS EQUAL 32)
+  set(TARMAQ_PE_FORMAT pei-i386)
+else()
+  set(TARMAQ_PE_FORMAT pei-x86-64)
+endif()
+add_test(NAME exe_contents
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/exe_contents.sh ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER}
+          ${TARMAQ_PE_FORMAT} ${TARMAQ_MANIFEST_ARCH} $<TARGET_FILE:tarmaq> $<TARGET_FILE:tarmaq-standin-sim>)
+
+# The link across word sizes: with the other word size's build named, the
+# simulator-link tests and the live chart run again against its stand-in, so a
+# 32-bit client talks to a 64-bit stand-in and the other way round. Each start
+# checks the stand-in's word size.
+set(TARMAQ_PEER_BUILD "" CACHE PATH "The Windows build of the other word size, for the link tests across word sizes")
+if(TARMAQ_PEER_BUILD)
+  math(EXPR TARMAQ_PEER_BITS "96 - ${TARMAQ_WORD_BITS}")  # the other of 32 and 64
+  foreach(filter "SimLinkWine.*-SimLinkWine.ASimulatorThatNeverAnswersIsTriedTenTimes" "LiveChart.*")
+    string(REGEX REPLACE "\\..*" "" suite "${filter}")
+    add_test(NAME WordSizes.${suite}.Standin${TARMAQ_PEER_BITS}
+      COMMAND tarmaq_win_tests --gtest_filter=${filter})
+    set_tests_properties(WordSizes.${suite}.Standin${TARMAQ_PEER_BITS} PROPERTIES
+      ENVIRONMENT "TARMAQ_STANDIN_SIM=${TARMAQ_PEER_BUILD}/tools/standin-sim/tarmaq-standin-sim.exe;TARMAQ_STANDIN_BITS=${TARMAQ_PEER_BITS}"
+      FAIL_REGULAR_EXPRESSION "Running 0 tests" TIMEOUT 300)
+  endforeach()
+endif()

@@ -1,16 +1,4 @@
-# Cross compiling the Windows program with mingw-w64 (POSIX thread model, which
-# GoogleTest needs).
-set(CMAKE_SYSTEM_NAME Windows)
+# The 64-bit Windows program (x86_64).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TARMAQ_MINGW x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TARMAQ_MINGW}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TARMAQ_MINGW}-g++-posix)
-set(CMAKE_RC_COMPILER ${TARMAQ_MINGW}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TARMAQ_MINGW})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# One .exe that needs no DLL beyond Windows' own.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

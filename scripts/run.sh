@@ -4,13 +4,27 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
+# The demo runs the 64-bit program; TARMAQ_DEMO_BITS=32 runs the 32-bit one.
+demo_bits=${TARMAQ_DEMO_BITS:-64}
+case "$demo_bits" in
+  32) demo_wine=$TARMAQ_WINE32 ;;
+  64) demo_wine=$TARMAQ_WINE64 ;;
+  *) echo "TARMAQ_DEMO_BITS is 32 or 64, not $demo_bits" >&2; exit 2 ;;
+esac
+demo_windows=$(windows_build_dir "$demo_bits")
+
 ensure_packages
 mkdir -p "$TARMAQ_BUILD"
-build_native
-build_windows
+if [ "$JOBS" -ge 4 ]; then
+  run_side_by_side native build_native windows build_windows windows32 build_windows32
+else
+  build_native
+  build_windows
+  build_windows32
+fi
 
-log "built:"
-ls -l "$TARMAQ_BUILD/windows/tarmaq.exe" >&2
+log "built: tarmaq.exe for 64-bit Windows (x86_64) and for 32-bit Windows (i686, runs on 64-bit Windows too)"
+ls -l "$(windows_build_dir 64)/tarmaq.exe" "$(windows_build_dir 32)/tarmaq.exe" >&2
 
 cli="$TARMAQ_BUILD/native/tools/tarmaq-cli/tarmaq-cli"
 demo_sim="$TARMAQ_BUILD/demo/FS2002"
@@ -69,20 +83,20 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     fi
   }
   trap 'stop_standin; stop_wine' EXIT
-  ensure_wineprefix
+  ensure_wineprefix "$demo_windows"
   wine_app="$TARMAQ_BUILD/demo-wine-app"
   rm -rf "$wine_app"
   mkdir -p "$wine_app"
   # The stand-in simulator serves Tarmaq's simulator link (FSUIPC) from a
   # scripted flight: a taxi from gate A 5 at KSEA to runway 16L and a take-off,
   # played again and again. Its small window shows where the aircraft is.
-  standin="$TARMAQ_BUILD/windows/tools/standin-sim/tarmaq-standin-sim.exe"
+  standin="$demo_windows/tools/standin-sim/tarmaq-standin-sim.exe"
   log "starting the stand-in simulator: a taxi and take-off at KSEA, runway 16L (over and over)"
-  "$TARMAQ_WINE64" "$standin" --loop >"$TARMAQ_BUILD/standin-wine.log" 2>&1 </dev/null &
+  "$demo_wine" "$standin" --loop >"$TARMAQ_BUILD/standin-wine.log" 2>&1 </dev/null &
   standin_pid=$!
   # Wine shows the Linux root folder as the drive Z:.
   wine_sim="Z:$(printf '%s' "$demo_sim" | tr '/' '\\')"
-  log "starting tarmaq.exe under Wine in $wine_app (a first run)"
+  log "starting the $demo_bits-bit tarmaq.exe under Wine in $wine_app (a first run)"
   cat >&2 <<EOF
 == In the "Settings" window pick the demo simulator folder:
 ==     $wine_sim
@@ -91,7 +105,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 == Airport) as the departure and, for example, KPDX as the destination, and press "GET AIRPORT".
 == The chart follows the stand-in's aircraft ("Your Plane"); zoom in with "+" or keypad plus.
 EOF
-  (cd "$wine_app" && "$TARMAQ_WINE64" "$TARMAQ_BUILD/windows/tarmaq.exe" >"$TARMAQ_BUILD/tarmaq-wine.log" 2>&1 </dev/null)
+  (cd "$wine_app" && "$demo_wine" "$demo_windows/tarmaq.exe" >"$TARMAQ_BUILD/tarmaq-wine.log" 2>&1 </dev/null)
   stop_standin
 else
   log "no display: tarmaq.exe is built; on a machine with a display (DISPLAY set) this script starts it under Wine on the demo folder"

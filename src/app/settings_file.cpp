@@ -57,9 +57,19 @@ SettingsReadResult Decode_Settings(const std::vector<uint8_t>& bytes, SettingsRe
     return SettingsReadResult::Ok;
 }
 
+const char* Settings_Read_Result_Text(SettingsReadResult result) {
+    switch (result) {
+        case SettingsReadResult::Ok: return "";
+        case SettingsReadResult::Missing: return "is missing";
+        case SettingsReadResult::Short: return "ends before its record";
+        case SettingsReadResult::Unreadable: return "cannot be opened or read";
+    }
+    return "cannot be read";
+}
+
 SettingsReadResult Read_Config_File(const std::string& path, SettingsRecord& settings) {
     auto bytes = Read_Whole_File(path);
-    if (!bytes) return SettingsReadResult::Missing;
+    if (!bytes) return File_Exists(path) ? SettingsReadResult::Unreadable : SettingsReadResult::Missing;
     return Decode_Settings(*bytes, settings);
 }
 

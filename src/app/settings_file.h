@@ -30,18 +30,28 @@ SettingsRecord Default_Settings(const std::string& sim_folder, uint8_t scan_scen
 
 std::vector<uint8_t> Encode_Settings(const SettingsRecord& settings);
 
-enum class SettingsReadResult { Ok, Missing, Short };
+enum class SettingsReadResult {
+    Ok,
+    Missing,     // no such file
+    Short,       // the file ends before its record does
+    Unreadable,  // the file is there but cannot be opened or read
+};
+// What is wrong with the file, as a message goes on after its name ("ends
+// before its record"); empty for Ok.
+const char* Settings_Read_Result_Text(SettingsReadResult result);
 // Decodes one record from the start of bytes; bytes after it are ignored.
 // Short when the bytes end before the record does (settings left untouched).
 SettingsReadResult Decode_Settings(const std::vector<uint8_t>& bytes, SettingsRecord& settings);
 
-// Reads the settings file at path into settings. A missing file, or one shorter
-// than a full record, leaves settings untouched and says so.
+// Reads the settings file at path into settings. A file that is missing,
+// cannot be read or is shorter than a full record leaves settings untouched
+// and says so.
 SettingsReadResult Read_Config_File(const std::string& path, SettingsRecord& settings);
 // Writes settings from offset 0 without truncating the file (an older, longer
-// record leaves its tail bytes). Creates the file when create is true;
-// otherwise skips the write when the file does not exist. Returns true when
-// written.
+// record leaves its tail bytes), through a temporary file that replaces the
+// old one only once it is whole and on disk. Creates the file when create is
+// true; otherwise skips the write when the file does not exist. Returns true
+// when written; a failed write leaves the old file as it was.
 bool Write_Config_File(const std::string& path, const SettingsRecord& settings, bool create);
 
 }  // namespace tarmaq

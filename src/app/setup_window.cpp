@@ -70,7 +70,10 @@ void SetupWindow::Command1_Click() {
 
 void SetupWindow::Form_Close() {
     if (setup_done_) return;
-    Delete_File(Join_Path(app_.AppFolder, kSettingsFileName));
+    // A first run has no settings file to keep. When the setup was asked for because the settings file
+    // could not be read, the database files are there and kept; so is that file, so that the next start
+    // asks again instead of taking it for a first run, which would delete the database.
+    if (app_.FirstRun) Delete_File(Join_Path(app_.AppFolder, kSettingsFileName));
     view_.Message_Box(kSetupAbandonedMessage, MessageIcon::Information);
     view_.End_Program();
 }

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "database/database_files.h"
 #include "io/file_io.h"
+#include "keys/settings_key_codes.h"
 
 namespace tarmaq {
 
@@ -21,18 +22,29 @@ StartOutcome Start_Program(AppState& app) {
 
     StartOutcome outcome;
     if (all_there) {
+        app.FirstRun = false;
         SettingsRecord settings;
         outcome.SettingsRead = Read_Config_File(files[0], settings);
-        if (outcome.SettingsRead == SettingsReadResult::Ok) {
-            app.FirstRun = false;
-            app.Settings = settings;
-            app.ScanSceneryFlag = settings.ScanScenery;
-            app.SimFolder = settings.SimFolder;
-            app.AirportDbCount = settings.AirportCount;
-            app.AirspaceFileListCount = settings.AirspaceFileCount;
-            outcome.Next = StartWindow::SelectionWindow;
+        if (outcome.SettingsRead != SettingsReadResult::Ok) {
+            outcome.Messages.push_back(std::string("The settings file ") + kSettingsFileName + " " +
+                                       Settings_Read_Result_Text(outcome.SettingsRead) +
+                                       ". Choose the simulator's main folder again; the airport database is kept.");
+            outcome.Next = StartWindow::SetupWindow;
             return outcome;
         }
+        std::string keys = Replace_Invalid_Key_Codes(settings);
+        if (!keys.empty()) {
+            if (!Write_Config_File(files[0], settings, /*create=*/false))
+                keys += " The settings file could not be updated, so the next start says this again.";
+            outcome.Messages.push_back(keys);
+        }
+        app.Settings = settings;
+        app.ScanSceneryFlag = settings.ScanScenery;
+        app.SimFolder = settings.SimFolder;
+        app.AirportDbCount = settings.AirportCount;
+        app.AirspaceFileListCount = settings.AirspaceFileCount;
+        outcome.Next = StartWindow::SelectionWindow;
+        return outcome;
     }
     // A stale file is deleted whatever it holds; a failing deletion is ignored.
     for (const auto& f : files)

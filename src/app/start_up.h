@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/settings_file.h"
 
@@ -14,9 +15,10 @@ enum class StartWindow { SetupWindow, SelectionWindow };
 
 struct StartOutcome {
     StartWindow Next = StartWindow::SetupWindow;
-    // Why a start became a first run although all three files were there
-    // (the settings file was short or unreadable); Ok otherwise.
+    // How the settings file read when all three files were there; Ok otherwise.
     SettingsReadResult SettingsRead = SettingsReadResult::Ok;
+    // What the user is told before the next window opens (exclamation icon), in order.
+    std::vector<std::string> Messages;
 };
 
 // The current directory without a trailing "\" or "/" (C:\ becomes C:).
@@ -24,9 +26,12 @@ std::string App_Folder_From(const std::string& current_directory);
 
 // Runs the decision on app.AppFolder (set it with App_Folder_From first): a
 // first run deletes whichever of the three files exist and sets FirstRun; a
-// normal start reads the settings file into app. A settings file too short to
-// hold a record makes the start a first run too, so the program rebuilds its
-// files instead of working from half a record.
+// normal start reads the settings file into app, a key code in it outside
+// 0-255 falling back to that key's default (said in one message, and written
+// back). A settings file that is there but cannot be read costs only itself:
+// the setup window asks for the simulator folder again (said in a message),
+// FirstRun stays false and the database files are kept for the selection
+// window to load.
 StartOutcome Start_Program(AppState& app);
 
 }  // namespace tarmaq

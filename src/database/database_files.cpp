@@ -1,6 +1,7 @@
 #include "database/database_files.h"
 
 #include <concepts>
+#include <optional>
 #include <cstring>
 #include <type_traits>
 
@@ -217,11 +218,14 @@ public:
         if (Ok() && !Count_Fits(a.size(), count, rule)) Damaged = true;
     }
 
-    // True when a list of n elements of T can still fit in the bytes left;
-    // otherwise the file is cut off and the reader stops before allocating.
+    // Whether a list of n elements of T can still fit in the bytes left.
+    template <class T>
+    bool Fits(size_t n) const { return n <= R.Remaining() / Least_Size<T>(); }
+    // The same for an array the file announces: when it cannot fit, the file
+    // is cut off and the reader stops before allocating.
     template <class T>
     bool Room_For(size_t n) {
-        if (n <= R.Remaining() / Least_Size<T>()) return true;
+        if (Fits<T>(n)) return true;
         R.Failed = true;
         return false;
     }
@@ -266,28 +270,41 @@ std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
 }
 
 template <class T>
-DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t count, std::vector<T>& list) {
-    if (count < 0) return DbReadResult::Damaged;
+DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<T>& list) {
     DbReader reader(bytes);
-    const size_t n = static_cast<size_t>(count) + 1;
-    if (!reader.Room_For<T>(n)) return DbReadResult::Short;
     list.clear();
-    Read_Elements(reader, list, n);
-    if (reader.Damaged) return DbReadResult::Damaged;
-    if (reader.R.Failed) return DbReadResult::Short;
-    if (!reader.R.At_End()) return DbReadResult::TrailingBytes;
+    // A count the file can hold is worth reserving for; a larger one is wrong anyway.
+    if (count >= 0 && reader.Fits<T>(static_cast<size_t>(count) + 1)) list.reserve(static_cast<size_t>(count) + 1);
+    const int64_t trusted = count;
+    const T spare_record{};
+    std::optional<size_t> spare;  // the first empty record
+    for (size_t i = 0;; ++i) {
+        Fields(reader, list.emplace_back());
+        if (!reader.Ok()) {
+            list.pop_back();
+            break;
+        }
+        const bool empty = list.back() == spare_record;
+        if (empty && static_cast<int64_t>(i) == trusted) return DbReadResult::Ok;
+        if (empty && !spare) spare = i;
+        // Once past the settings' count, the file's own spare ends the records.
+        if (spare && static_cast<int64_t>(i) >= trusted) break;
+    }
+    if (!spare) return reader.Damaged ? DbReadResult::Damaged : DbReadResult::Short;
+    list.resize(*spare + 1);
+    count = static_cast<int32_t>(*spare);
     return DbReadResult::Ok;
 }
 
 template <class T>
-DbReadResult Decode_List(const std::vector<uint8_t>& bytes, int32_t count, std::vector<T>& list) {
+DbReadResult Decode_List(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<T>& list) {
     const DbReadResult result = Decode_List_Into(bytes, count, list);
     if (result != DbReadResult::Ok) list = std::vector<T>(1);
     return result;
 }
 
 template <class T>
-DbReadResult Read_List(const std::string& path, int32_t count, std::vector<T>& list) {
+DbReadResult Read_List(const std::string& path, int32_t& count, std::vector<T>& list) {
     auto bytes = Read_Whole_File(path);
     if (!bytes) {
         list = std::vector<T>(1);
@@ -308,37 +325,35 @@ std::vector<uint8_t> Encode_Airspace_Files(const std::vector<std::string>& files
 
 const char* Db_Read_Result_Text(DbReadResult result) {
     switch (result) {
-        case DbReadResult::Ok: return "The database was read.";
-        case DbReadResult::Missing: return "A database file is missing or cannot be opened.";
-        case DbReadResult::Short: return "A database file ends before all its records.";
-        case DbReadResult::Damaged: return "A database file is damaged.";
-        case DbReadResult::TrailingBytes: return "A database file holds more than its records.";
+        case DbReadResult::Ok: return "it was read";
+        case DbReadResult::Missing: return "it is missing or cannot be opened";
+        case DbReadResult::Short: return "it ends in the middle of a record";
+        case DbReadResult::Damaged: return "a record in it is not laid out as the program writes it";
     }
-    return "A database file cannot be read.";
+    return "it cannot be read";
 }
 
-DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t count, std::vector<AirportRecord>& db) {
+DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db) {
     return Decode_List(bytes, count, db);
 }
 
-DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t count, std::vector<std::string>& files) {
+DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files) {
     return Decode_List(bytes, count, files);
 }
 
-// Both files are replaced whole: their length is always exactly their records.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count) {
-    return Write_Whole_File(path, Encode_Airport_Db(db, count));
+    return Replace_File(path, Encode_Airport_Db(db, count));
 }
 
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {
-    return Write_Whole_File(path, Encode_Airspace_Files(files, count));
+    return Replace_File(path, Encode_Airspace_Files(files, count));
 }
 
-DbReadResult Read_Airport_Db(const std::string& path, int32_t count, std::vector<AirportRecord>& db) {
+DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, std::vector<AirportRecord>& db) {
     return Read_List(path, count, db);
 }
 
-DbReadResult Read_Airspace_Files(const std::string& path, int32_t count, std::vector<std::string>& files) {
+DbReadResult Read_Airspace_Files(const std::string& path, int32_t& count, std::vector<std::string>& files) {
     return Read_List(path, count, files);
 }
 

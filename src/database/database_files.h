@@ -21,25 +21,32 @@ std::vector<uint8_t> Encode_Airspace_Files(const std::vector<std::string>& files
 // The first problem found decides the result.
 enum class DbReadResult {
     Ok,
-    Missing,       // the file could not be opened
-    Short,         // the file ends before count + 1 records, or before the elements
-                   // an array or text announces
-    Damaged,       // a negative count; a dimension count other than 0 or 1; a lower
-                   // bound other than 0; an element count of 0 or less; a count field
-                   // that disagrees with its array (Runways and Ils: no array and
-                   // count 0, or count + 1 elements; the other three: exactly count)
-    TrailingBytes, // the file is longer than count + 1 records
+    Missing,  // the file could not be opened
+    Short,    // the file ends before its spare record, or before the elements an
+              // array or text announces
+    Damaged,  // before the spare record: a dimension count other than 0 or 1; a
+              // lower bound other than 0; an element count of 0 or less; a count
+              // field that disagrees with its array (Runways and Ils: no array and
+              // count 0, or count + 1 elements; the other three: exactly count)
 };
+// What is wrong with a file, as a message goes on after "The file ... is damaged (".
 const char* Db_Read_Result_Text(DbReadResult result);
 
-// Decodes count + 1 records (the last the spare). On any result but Ok the
-// output list is left as one empty element.
-DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t count, std::vector<AirportRecord>& db);
-DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t count, std::vector<std::string>& files);
+// Decodes the records of a file up to its spare, the empty record or entry
+// that ends them; whatever follows the spare is ignored. count comes in as the
+// count the settings file gives and is trusted while the file bears it out
+// (record count is empty). Where the file holds another number of records,
+// sound by its own array and text counts, it is read by its own: the records
+// up to its first empty one. count then goes out as the file's own count; on
+// any result but Ok it is left as it came and the list is one empty element.
+DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db);
+DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files);
 
+// Each file replaces the old one only once it is whole and on disk; false,
+// with the old file untouched, when the write fails.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count);
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
-DbReadResult Read_Airport_Db(const std::string& path, int32_t count, std::vector<AirportRecord>& db);
-DbReadResult Read_Airspace_Files(const std::string& path, int32_t count, std::vector<std::string>& files);
+DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, std::vector<AirportRecord>& db);
+DbReadResult Read_Airspace_Files(const std::string& path, int32_t& count, std::vector<std::string>& files);
 
 }  // namespace tarmaq

@@ -7,6 +7,7 @@
 #include "database/airspace_classification.h"
 #include "database/airspace_search.h"
 #include "database/database_files.h"
+#include "database/database_load.h"
 #include "database/scenery_config.h"
 #include "io/file_io.h"
 #include "io/path_resolver.h"
@@ -50,51 +51,49 @@ void SelectionWindow::Read_Sceneries_Paths_Timer() {
     Set_Status("Magdec.bgl File");
     const std::string magdec = app_.SimFolder + "\\scenery\\magdec.bgl";
     MagdecResult grid = Read_Magdec(Resolved(magdec), FileBytes_, app_.MagvarGrid);
-    if (grid == MagdecResult::Missing || grid == MagdecResult::Truncated)
-        view_.Message_Box("The magnetic variation file " + magdec +
-                              (grid == MagdecResult::Missing ? " was not found" : " is damaged") +
+    if (grid != MagdecResult::Loaded)
+        view_.Message_Box("The magnetic variation file " + magdec + " " + Magdec_Result_Text(grid) +
                               ". Runway and ILS headings are shown without magnetic variation.",
                           MessageIcon::Exclamation);
     if (!app_.FirstRun) Normal_Start();
-    else First_Run();
+    else First_Run(/*announce=*/true);
 }
 
 void SelectionWindow::Normal_Start() {
     app_.DatabaseReady = true;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
-    Set_Status("Reading Database File...");
-    DbReadResult db = Read_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDbCount, app_.AirportDb);
-    DbReadResult list = DbReadResult::Ok;
-    if (db == DbReadResult::Ok) {
-        Set_Status("Reading Airspaces Files List...");
-        list = Read_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFileListCount,
-                                   app_.AirspaceFiles);
-    }
-    if (db != DbReadResult::Ok || list != DbReadResult::Ok) {
-        // A damaged database cannot be used; removing the program's files makes the next start a first
-        // run that builds them again.
-        const char* what = db != DbReadResult::Ok ? kDatabaseFileName : kAirspaceListFileName;
-        Delete_File(Join_Path(app_.AppFolder, kDatabaseFileName));
-        Delete_File(Join_Path(app_.AppFolder, kAirspaceListFileName));
-        app_.AirportDb.assign(1, AirportRecord{});
-        app_.AirportDbCount = 0;
-        app_.AirspaceFiles.assign(1, std::string());
-        app_.AirspaceFileListCount = 0;
-        Set_Status("Database damaged");
-        view_.Message_Box(std::string("The file ") + what + " is damaged (" +
-                              Db_Read_Result_Text(db != DbReadResult::Ok ? db : list) +
-                              "). It has been removed: start the program again to rebuild the database.",
+    const DatabaseLoad load = Load_Database(app_, [this](const std::string& status) { Set_Status(status); });
+    if (load.Result != DbReadResult::Ok) {
+        // The settings file was read, so it still names the simulator folder: the database is built again
+        // now, from that folder, and the settings with their keys are kept.
+        view_.Message_Box(Damaged_Database_Text(load) + ". The database will be built again now from " +
+                              app_.SimFolder + ".",
                           MessageIcon::Exclamation);
-        view_.Enable_Controls(true);
+        First_Run(/*announce=*/false);
         return;
     }
+    // Sound files that hold other counts than the settings are read by their own; the settings learn them.
+    if (load.CountsChanged) Store_Counts();
     Set_Status("Adding Airports to List...");
     Fill_Lists();
     Set_Status("Done");
     view_.Enable_Controls(true);
 }
 
-void SelectionWindow::First_Run() {
+void SelectionWindow::Store_Counts() {
+    app_.Settings.AirportCount = app_.AirportDbCount;
+    app_.Settings.AirspaceFileCount = app_.AirspaceFileListCount;
+    const std::string path = Join_Path(app_.AppFolder, kSettingsFileName);
+    // Without a settings file there is nothing to update.
+    if (!File_Exists(path) || Write_Config_File(path, app_.Settings, /*create=*/false)) return;
+    view_.Message_Box("The settings file " + path + " could not be updated with the database's counts (" +
+                          std::to_string(app_.AirportDbCount) + " airports, " +
+                          std::to_string(app_.AirspaceFileListCount) +
+                          " airspace files). The database is sound: the next start reads it by its own counts.",
+                      MessageIcon::Exclamation);
+}
+
+void SelectionWindow::First_Run(bool announce) {
     app_.DatabaseReady = false;
     if (app_.ScanSceneryFlag == 1) {
         Set_Status("Scenery.cfg File");
@@ -123,7 +122,7 @@ void SelectionWindow::First_Run() {
     app_.AirspaceFiles.assign(1, std::string());
     app_.AirspaceFileListCount = 0;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, 0);
-    view_.Message_Box(kFirstRunMessage, MessageIcon::Information);
+    if (announce) view_.Message_Box(kFirstRunMessage, MessageIcon::Information);
     Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
 }
 
@@ -173,23 +172,26 @@ void SelectionWindow::Scan_File(const std::string& path) {
 void SelectionWindow::Finish_Build() {
     Set_Timer(SelectionTimer::Scan_Bgls, false, 0);
     FileBytes_.Release();
+    // A file that cannot be written is left as it was: the old one, or none.
+    std::vector<std::string> unwritten;
     Set_Status("Creating Database Files...");
-    bool written = Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb, app_.AirportDbCount);
+    if (!Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb, app_.AirportDbCount))
+        unwritten.push_back(kDatabaseFileName);
     Set_Status("Creating Airspaces Files List...");
-    written = Write_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFiles,
-                                   app_.AirspaceFileListCount) && written;
+    if (!Write_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFiles,
+                              app_.AirspaceFileListCount))
+        unwritten.push_back(kAirspaceListFileName);
     Set_Status("Updating Configuration...");
-    app_.Settings.AirportCount = app_.AirportDbCount;
-    app_.Settings.AirspaceFileCount = app_.AirspaceFileListCount;
-    Write_Config_File(Join_Path(app_.AppFolder, kSettingsFileName), app_.Settings, /*create=*/false);
-    if (written) {
+    if (unwritten.empty()) {
+        Store_Counts();
         view_.Message_Box(kDatabaseCreatedMessage, MessageIcon::Information);
     } else {
-        // Saying "created successfully" here would make the next start read a database that is not there.
-        Delete_File(Join_Path(app_.AppFolder, kDatabaseFileName));
-        Delete_File(Join_Path(app_.AppFolder, kAirspaceListFileName));
-        view_.Message_Box("The database files could not be written in " + app_.AppFolder +
-                              ". The airports are listed for this run only; the next start builds the database again.",
+        // The settings keep the counts of the files still on disk, and the next start builds again.
+        std::string names = unwritten[0];
+        if (unwritten.size() > 1) names += " and " + unwritten[1];
+        view_.Message_Box("The database could not be written: " + names + " in " + app_.AppFolder +
+                              " could not be replaced. The airports are listed for this run only; the next start "
+                              "builds the database again.",
                           MessageIcon::Exclamation);
     }
     Set_Status("Adding Airports to List...");

@@ -74,8 +74,13 @@ private:
     void Set_Status(const std::string& text);
     void Set_Timer(SelectionTimer t, bool enabled, unsigned interval);
     void Normal_Start();
-    void First_Run();
+    // The database build, announced with the first-run message on a first run;
+    // a rebuild of a damaged database has said why already.
+    void First_Run(bool announce);
     void Finish_Build();
+    // Puts the database's counts into Settings and the settings file, saying so
+    // when the file is there but cannot be written.
+    void Store_Counts();
     void Fill_Lists();
     // path: the file as spelt on disk; CurrentFile names it.
     void Scan_File(const std::string& path);

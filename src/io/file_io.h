@@ -2,7 +2,10 @@
 // read or written in one piece and closed in the same call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +14,58 @@ namespace tarmaq {
 
 bool File_Exists(const std::string& path);
 std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path);
-// Writes bytes from offset 0, keeping any longer tail of an existing file.
-// Creates the file when it is missing.
-bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes);
-// Replaces the file's contents with bytes.
+// Replaces the file's contents with bytes, written in place (no temporary
+// file, nothing forced to the disk): for files that are made again whenever
+// they are lost, such as test fixtures. The program's own files go through
+// Replace_File.
 bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes);
 bool Delete_File(const std::string& path);
+
+// A file open for writing, as a FileLayer gives it.
+class WritableFile {
+public:
+    virtual ~WritableFile() = default;  // closes the file if Close was not called
+    // All n bytes, or false.
+    virtual bool Write(const uint8_t* data, size_t n) = 0;
+    // Sends what was written through the system's caches to the disk.
+    virtual bool Flush_To_Disk() = 0;
+    virtual bool Close() = 0;
+};
+
+// The few file operations a replacing write is made of. The program uses the
+// system's; the Windows program puts in its own, and tests one that fails
+// where they choose.
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+    // Creates the file, or empties an existing one; null when it cannot.
+    virtual std::unique_ptr<WritableFile> Create(const std::string& path) = 0;
+    // Renames from to to, replacing to, and makes the rename itself last.
+    virtual bool Rename_Over(const std::string& from, const std::string& to) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+};
+
+// The portable layer: the C library's files, fsync and rename.
+FileLayer& System_File_Layer();
+// The layer Replace_File uses; null puts the system's back.
+FileLayer& Current_File_Layer();
+void Use_File_Layer(FileLayer* layer);
+
+// Writes the file whole so that it is always either the old file or the new
+// one: the bytes go to a temporary file in the same folder, which is flushed
+// to the disk and then renamed over the file. When anything fails, the
+// temporary file is removed, the old file is left as it was and the result is
+// false. write puts the bytes into the temporary file.
+bool Replace_File(const std::string& path, const std::function<bool(WritableFile&)>& write);
+bool Replace_File(const std::string& path, const std::vector<uint8_t>& bytes);
+// The temporary file Replace_File writes path through.
+std::string Replacement_Path(const std::string& path);
+
+// Replaces the file with bytes followed by whatever an existing file holds
+// beyond them: the bytes an in-place write from offset 0 would leave, written
+// as Replace_File writes. Creates the file when it is missing; false (old file
+// untouched) when an existing file cannot be read or the write fails.
+bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace tarmaq
 

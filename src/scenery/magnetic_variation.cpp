@@ -35,6 +35,16 @@ bool Fill_Magvar_Grid(const FileBytes& file, int32_t g, MagvarGrid& grid) {
     return true;
 }
 
+const char* Magdec_Result_Text(MagdecResult result) {
+    switch (result) {
+        case MagdecResult::Loaded: return "";
+        case MagdecResult::NoGrid: return "holds no magnetic variation grid";
+        case MagdecResult::Missing: return "was not found";
+        case MagdecResult::Truncated: return "is damaged";
+    }
+    return "cannot be read";
+}
+
 MagdecResult Read_Magdec(const std::string& path, FileBytes& file, MagvarGrid& grid) {
     grid.fill(0);
     if (!file.Load(path)) return MagdecResult::Missing;

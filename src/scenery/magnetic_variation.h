@@ -20,6 +20,10 @@ enum class MagdecResult {
     Truncated,  // the grid lies beyond the end of the file: grid left zero
 };
 
+// Why the grid stays zero, as a message goes on after the file's path ("was
+// not found"); empty for Loaded.
+const char* Magdec_Result_Text(MagdecResult result);
+
 // Loads magdec.bgl at path into file and fills grid. Whatever the file holds,
 // the grid is either filled completely or left all zero.
 MagdecResult Read_Magdec(const std::string& path, FileBytes& file, MagvarGrid& grid);

@@ -34,10 +34,8 @@ void TarmaqApp::Start_Program() {
     app_.AppFolder = App_Folder_From(Current_Directory());
     StartOutcome outcome = tarmaq::Start_Program(app_);
     form1_.Close();
+    for (const std::string& message : outcome.Messages) Show_Message(nullptr, message, MessageIcon::Exclamation);
     if (outcome.Next == StartWindow::SetupWindow) {
-        if (outcome.SettingsRead == SettingsReadResult::Short)
-            Show_Message(nullptr, "The settings file tmq_config.cfg was damaged. The program starts its setup again.",
-                         MessageIcon::Exclamation);
         if (!form2_.Show()) End_Program();
     } else {
         Show_Selection();

@@ -57,7 +57,8 @@ void BM_ReadAirportDb(benchmark::State& state) {
     Write_Airport_Db(w.DbPath, w.Db, kAirports);
     std::vector<AirportRecord> db;
     for (auto _ : state) {
-        if (Read_Airport_Db(w.DbPath, kAirports, db) != DbReadResult::Ok) state.SkipWithError("read failed");
+        int32_t count = kAirports;
+        if (Read_Airport_Db(w.DbPath, count, db) != DbReadResult::Ok) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(db.data());
     }
     Set_Bytes(state);
@@ -91,7 +92,8 @@ void BM_DecodeAirportDb(benchmark::State& state) {
     WorldDb& w = World();
     std::vector<AirportRecord> db;
     for (auto _ : state) {
-        if (Decode_Airport_Db(w.Bytes, kAirports, db) != DbReadResult::Ok) state.SkipWithError("decode failed");
+        int32_t count = kAirports;
+        if (Decode_Airport_Db(w.Bytes, count, db) != DbReadResult::Ok) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(db.data());
     }
     Set_Bytes(state);

@@ -1,8 +1,10 @@
 // Decodes arbitrary bytes as both database files, with the count from the
 // settings taken from the first two bytes (a signed 16-bit value, so negative
 // and larger-than-the-file counts come up). No crash and no huge allocation;
-// a file that reads back Ok is exactly what the writer makes of the records;
-// any other result leaves one empty element.
+// a file that reads back Ok begins with exactly what the writer makes of the
+// records read, the last of them the empty spare; any other result leaves one
+// empty element and the count as it was.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,11 +23,13 @@ std::vector<uint8_t> With_Count(int16_t count, const std::vector<uint8_t>& file)
 }
 
 template <class T>
-void Check(tarmaq::DbReadResult result, const std::vector<T>& list, int32_t count, const std::vector<uint8_t>& file,
-           std::vector<uint8_t> (*encode)(const std::vector<T>&, int32_t)) {
+void Check(tarmaq::DbReadResult result, const std::vector<T>& list, int32_t settings_count, int32_t count,
+           const std::vector<uint8_t>& file, std::vector<uint8_t> (*encode)(const std::vector<T>&, int32_t)) {
     if (result == tarmaq::DbReadResult::Ok) {
-        if (list.size() != static_cast<size_t>(count) + 1 || encode(list, count) != file) std::abort();
-    } else if (list.size() != 1 || !(list[0] == T{})) {
+        if (count < 0 || list.size() != static_cast<size_t>(count) + 1 || !(list.back() == T{})) std::abort();
+        const std::vector<uint8_t> again = encode(list, count);
+        if (again.size() > file.size() || !std::equal(again.begin(), again.end(), file.begin())) std::abort();
+    } else if (list.size() != 1 || !(list[0] == T{}) || count != settings_count) {
         std::abort();
     }
 }
@@ -45,10 +49,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     big.TaxiSegmentCount = 3;
     db.push_back(big);
     db.emplace_back();
+    std::vector<uint8_t> trailing = Encode_Airport_Db(db, 4);  // bytes after the spare
+    trailing.insert(trailing.end(), {0x21, 0x43, 0x65});
     fuzz::Write_Seeds_If_Asked({
         With_Count(4, Encode_Airport_Db(db, 4)),
         With_Count(0, Encode_Airport_Db(std::vector<AirportRecord>(1), 0)),
         With_Count(3, Encode_Airspace_Files(testing::Synthetic_Airspace_Files(3, 7), 3)),
+        With_Count(9, Encode_Airport_Db(db, 4)),  // the settings say more than the file holds
+        With_Count(4, trailing),
     });
     return 0;
 }
@@ -62,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> file(data + 2, data + size);
 
     std::vector<AirportRecord> db(2);
-    Check(Decode_Airport_Db(file, count, db), db, count, file, &Encode_Airport_Db);
+    int32_t airports = count;
+    Check(Decode_Airport_Db(file, airports, db), db, count, airports, file, &Encode_Airport_Db);
     std::vector<std::string> files(2);
-    Check(Decode_Airspace_Files(file, count, files), files, count, file, &Encode_Airspace_Files);
+    int32_t paths = count;
+    Check(Decode_Airspace_Files(file, paths, files), files, count, paths, file, &Encode_Airspace_Files);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/settings_file.h"
 #include "io/file_io.h"
 #include "testing/airport_section_writer.h"
 #include "testing/boundary_section_writer.h"
@@ -113,6 +114,20 @@ TEST_F(CliFixture, BuildThenReadTheDatabaseBackThroughEveryCommand) {
     EXPECT_TRUE((*found)["DestinationAirspaces"].Items.empty());
 }
 
+// The CLI reads the database as a normal start does: by the files' own counts
+// where the settings say otherwise.
+TEST_F(CliFixture, CountsInTheSettingsThatDisagreeWithTheFilesGiveWayToTheFiles) {
+    ASSERT_EQ(Cli({"--app", app, "build", sim}).code, 0);
+    SettingsRecord s;
+    ASSERT_EQ(Read_Config_File(app + "/tmq_config.cfg", s), SettingsReadResult::Ok);
+    s.AirportCount = 1;
+    s.AirspaceFileCount = 40;
+    ASSERT_TRUE(Write_Config_File(app + "/tmq_config.cfg", s, false));
+    CliResult r = Cli({"--app", app, "airports"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Seattle-Tacoma Intl (KSEA)\nBoeing Field King Co Intl (KBFI)\n");
+}
+
 TEST_F(CliFixture, AFolderWithoutTheSimulatorIsRefusedWithTheSetupMessage) {
     CliResult r = Cli({"--app", app, "build", dir.Path()});
     EXPECT_EQ(r.code, 2);
@@ -134,7 +149,9 @@ TEST_F(CliFixture, MissingOrDamagedDatabasesAndUnknownAirportsSaySoAndExit1) {
     for (const char* command : {"airports", "dump"}) {
         CliResult r = Cli({"--app", app, command});
         EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("The file " + app + "/all_fs_airports.dat is damaged (it ends in the middle of a record)"),
+                  std::string::npos)
+            << r.err;
         EXPECT_EQ(r.out, "");
     }
 }

@@ -91,7 +91,8 @@ TEST(DatabaseFiles, EmptyDatabaseIsOneEmptyRecord) {
     EXPECT_EQ(bytes, expected);
 
     std::vector<AirportRecord> db;
-    EXPECT_EQ(Decode_Airport_Db(bytes, 0, db), DbReadResult::Ok);
+    int32_t count = 0;
+    EXPECT_EQ(Decode_Airport_Db(bytes, count, db), DbReadResult::Ok);
     EXPECT_EQ(db, kOneEmpty);
 }
 
@@ -140,7 +141,8 @@ TEST(DatabaseFiles, RecordsRoundTripExactly) {
     const std::vector<AirportRecord> db = Db_Of({Runway_Airport(), Taxiway_Airport(), AirportRecord{}});
     const std::vector<uint8_t> bytes = Encode_Airport_Db(db, 3);
     std::vector<AirportRecord> back;
-    ASSERT_EQ(Decode_Airport_Db(bytes, 3, back), DbReadResult::Ok);
+    int32_t count = 3;
+    ASSERT_EQ(Decode_Airport_Db(bytes, count, back), DbReadResult::Ok);
     EXPECT_EQ(back, db);
     EXPECT_EQ(Encode_Airport_Db(back, 3), bytes);
 }
@@ -148,7 +150,8 @@ TEST(DatabaseFiles, RecordsRoundTripExactly) {
 TEST(DatabaseFiles, SlotsMissingFromTheListAreWrittenEmpty) {
     const std::vector<AirportRecord> db{Runway_Airport()};  // no spare in memory
     std::vector<AirportRecord> back;
-    ASSERT_EQ(Decode_Airport_Db(Encode_Airport_Db(db, 1), 1, back), DbReadResult::Ok);
+    int32_t count = 1;
+    ASSERT_EQ(Decode_Airport_Db(Encode_Airport_Db(db, 1), count, back), DbReadResult::Ok);
     EXPECT_EQ(back, Db_Of({Runway_Airport()}));
 }
 
@@ -167,7 +170,8 @@ TEST(DatabaseFiles, AirspaceListWithTwoPathsIsThreeTexts) {
     EXPECT_EQ(bytes, expected);
 
     std::vector<std::string> back;
-    EXPECT_EQ(Decode_Airspace_Files(bytes, 2, back), DbReadResult::Ok);
+    int32_t count = 2;
+    EXPECT_EQ(Decode_Airspace_Files(bytes, count, back), DbReadResult::Ok);
     EXPECT_EQ(back, files);
 }
 
@@ -192,20 +196,30 @@ struct DbCase {
     const char* what;
     std::function<void(AirportRecord&)> change_record;         // before writing
     std::function<void(std::vector<uint8_t>&)> change_bytes;  // after writing
-    int32_t count;
+    int32_t count;                                            // the settings' count
     DbReadResult expected;
 };
 
-TEST(DatabaseFiles, InconsistentFilesAreReportedAndGiveOneEmptyRecord) {
+void Append_Bytes(std::vector<uint8_t>& b, size_t n, uint8_t value) { b.insert(b.end(), n, value); }
+
+// A file of one airport and its spare, read with the settings' count given.
+// Counts that disagree with a sound file give way to the file's own, and
+// whatever follows the spare is ignored; a record that is cut off or not laid
+// out as written before the spare makes the file Short or Damaged.
+TEST(DatabaseFiles, SoundFilesReadByTheirOwnCountsAndDamagedOnesAreReported) {
     const auto same = [](AirportRecord&) {};
     const auto as_written = [](std::vector<uint8_t>&) {};
     const std::vector<DbCase> cases = {
         {"as written", same, as_written, 1, DbReadResult::Ok},
-        {"negative count from the settings", same, as_written, -1, DbReadResult::Damaged},
-        {"count promises one more record", same, as_written, 2, DbReadResult::Short},
-        {"count far beyond the file", same, as_written, 0x7FFFFFFE, DbReadResult::Short},
-        {"one record more than the count", same, as_written, 0, DbReadResult::TrailingBytes},
-        {"one stray byte at the end", same, [](auto& b) { b.push_back(0); }, 1, DbReadResult::TrailingBytes},
+        {"negative count from the settings", same, as_written, -1, DbReadResult::Ok},
+        {"count 0 from the settings", same, as_written, 0, DbReadResult::Ok},
+        {"count promises one more record", same, as_written, 2, DbReadResult::Ok},
+        {"count far beyond the file", same, as_written, 0x7FFFFFFE, DbReadResult::Ok},
+        {"one stray byte at the end", same, [](auto& b) { b.push_back(0); }, 1, DbReadResult::Ok},
+        {"seven stray bytes, count one more", same, [](auto& b) { Append_Bytes(b, 7, 0x5A); }, 2, DbReadResult::Ok},
+        {"another empty record after the spare", same, [](auto& b) { Append_Bytes(b, 64, 0); }, 1, DbReadResult::Ok},
+        {"0xFF bytes after the spare, count 0", same, [](auto& b) { Append_Bytes(b, 300, 0xFF); }, 0,
+         DbReadResult::Ok},
         {"dimension count 2", same, [](auto& b) { Put_I16(b, kRunwaysAt, 2); }, 1, DbReadResult::Damaged},
         {"dimension count -1", same, [](auto& b) { Put_I16(b, kRunwaysAt, -1); }, 1, DbReadResult::Damaged},
         {"lower bound 1", same, [](auto& b) { Put_I32(b, kRunwaysAt + 6, 1); }, 1, DbReadResult::Damaged},
@@ -219,6 +233,7 @@ TEST(DatabaseFiles, InconsistentFilesAreReportedAndGiveOneEmptyRecord) {
         {"element count beyond the file", same, [](auto& b) { Put_I32(b, kRunwaysAt + 2, 0x7FFFFFFF); }, 1,
          DbReadResult::Short},
         {"name longer than the file", same, [](auto& b) { Put_I16(b, 0, -1); }, 1, DbReadResult::Short},
+        {"spare record cut off", same, [](auto& b) { b.pop_back(); }, 1, DbReadResult::Short},
         {"RunwayCount above its array", [](auto& a) { a.RunwayCount = 3; }, as_written, 1, DbReadResult::Damaged},
         {"Runways without the spare", [](auto& a) { a.Runways.pop_back(); }, as_written, 1, DbReadResult::Damaged},
         {"RunwayCount without an array", [](auto& a) { a.Runways.clear(); }, as_written, 1, DbReadResult::Damaged},
@@ -238,52 +253,78 @@ TEST(DatabaseFiles, InconsistentFilesAreReportedAndGiveOneEmptyRecord) {
     const std::vector<uint8_t> plain = Encode_Airport_Db(Db_Of({Bare_Airport()}), 1);
     ASSERT_EQ(std::vector<uint8_t>(plain.begin() + kRunwaysAt, plain.begin() + kRunwaysAt + 10),
               (std::vector<uint8_t>{1, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(Encode_Airport_Db(kOneEmpty, 0).size(), 64u);  // the record appended as zeros above
     for (const DbCase& c : cases) {
         AirportRecord a = Bare_Airport();
         c.change_record(a);
         std::vector<uint8_t> bytes = Encode_Airport_Db(Db_Of({a}), 1);
         c.change_bytes(bytes);
         std::vector<AirportRecord> db(5);
-        EXPECT_EQ(Decode_Airport_Db(bytes, c.count, db), c.expected) << c.what;
+        int32_t count = c.count;
+        EXPECT_EQ(Decode_Airport_Db(bytes, count, db), c.expected) << c.what;
         if (c.expected == DbReadResult::Ok) {
             EXPECT_EQ(db, Db_Of({a})) << c.what;
+            EXPECT_EQ(count, 1) << c.what;  // the file's own count
         } else {
             EXPECT_EQ(db, kOneEmpty) << c.what;
+            EXPECT_EQ(count, c.count) << c.what;
         }
     }
+}
+
+// The settings' count is trusted while the file bears it out, even where an
+// earlier record happens to be empty.
+TEST(DatabaseFiles, AnEmptyAirportBeforeTheSettingsSpareIsKept) {
+    const std::vector<AirportRecord> db = Db_Of({Runway_Airport(), AirportRecord{}, Taxiway_Airport()});
+    std::vector<AirportRecord> back;
+    int32_t count = 3;
+    ASSERT_EQ(Decode_Airport_Db(Encode_Airport_Db(db, 3), count, back), DbReadResult::Ok);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(back, db);
 }
 
 TEST(DatabaseFiles, EveryTruncationOfTheDatabaseIsShort) {
     const std::vector<uint8_t> full = Encode_Airport_Db(Db_Of({Runway_Airport(), Taxiway_Airport()}), 2);
     for (size_t n = 0; n < full.size(); ++n) {
         std::vector<AirportRecord> db(3);
+        int32_t count = 2;
         const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
-        ASSERT_EQ(Decode_Airport_Db(cut, 2, db), DbReadResult::Short) << n << " of " << full.size() << " bytes";
+        ASSERT_EQ(Decode_Airport_Db(cut, count, db), DbReadResult::Short) << n << " of " << full.size() << " bytes";
         ASSERT_EQ(db, kOneEmpty) << n << " bytes";
     }
 }
 
-TEST(DatabaseFiles, AirspaceListProblemsAreReported) {
+TEST(DatabaseFiles, AirspaceListsReadByTheirOwnCountsAndCutOnesAreShort) {
     const std::vector<std::string> files{"c:\\a\\bndy1.bgl", "c:\\b\\bndy2.bgl", ""};
     const std::vector<uint8_t> full = Encode_Airspace_Files(files, 2);
     const std::vector<std::string> one_empty(1);
     struct Case {
         const char* what;
         int32_t count;
-        size_t keep;  // bytes of the file kept
+        std::vector<uint8_t> bytes;
         DbReadResult expected;
     };
+    std::vector<uint8_t> trailing = full;
+    trailing.insert(trailing.end(), {9, 0, 'c', ':'});
+    std::vector<uint8_t> long_text = full;
+    long_text[0] = 0xFF;  // the first path claims 255 bytes
     std::vector<Case> cases = {
-        {"negative count", -1, full.size(), DbReadResult::Damaged},
-        {"one entry more than the file holds", 3, full.size(), DbReadResult::Short},
-        {"one entry more than the count", 1, full.size(), DbReadResult::TrailingBytes},
+        {"as written", 2, full, DbReadResult::Ok},
+        {"negative count", -1, full, DbReadResult::Ok},
+        {"one entry more than the file holds", 3, full, DbReadResult::Ok},
+        {"one entry more than the count", 1, full, DbReadResult::Ok},
+        {"bytes after the spare", 2, trailing, DbReadResult::Ok},
+        {"a path longer than the file", 2, long_text, DbReadResult::Short},
     };
-    for (size_t n = 0; n < full.size(); ++n) cases.push_back({"cut", 2, n, DbReadResult::Short});
+    for (size_t n = 0; n < full.size(); ++n)
+        cases.push_back({"cut", 2, std::vector<uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)),
+                         DbReadResult::Short});
     for (const Case& c : cases) {
         std::vector<std::string> back(4, "x");
-        const std::vector<uint8_t> bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.keep));
-        EXPECT_EQ(Decode_Airspace_Files(bytes, c.count, back), c.expected) << c.what << " at " << c.keep;
-        EXPECT_EQ(back, one_empty) << c.what << " at " << c.keep;
+        int32_t count = c.count;
+        EXPECT_EQ(Decode_Airspace_Files(c.bytes, count, back), c.expected) << c.what << " of " << c.bytes.size();
+        EXPECT_EQ(back, c.expected == DbReadResult::Ok ? files : one_empty) << c.what << " of " << c.bytes.size();
+        EXPECT_EQ(count, c.expected == DbReadResult::Ok ? 2 : c.count) << c.what << " of " << c.bytes.size();
     }
 }
 
@@ -302,8 +343,9 @@ TEST(DatabaseFiles, FilesAreWrittenWholeAndReadBack) {
 
     std::vector<AirportRecord> db_back;
     std::vector<std::string> files_back;
-    ASSERT_EQ(Read_Airport_Db(db_path, 40, db_back), DbReadResult::Ok);
-    ASSERT_EQ(Read_Airspace_Files(list_path, 6, files_back), DbReadResult::Ok);
+    int32_t airports = 40, paths = 6;
+    ASSERT_EQ(Read_Airport_Db(db_path, airports, db_back), DbReadResult::Ok);
+    ASSERT_EQ(Read_Airspace_Files(list_path, paths, files_back), DbReadResult::Ok);
     EXPECT_EQ(db_back, db);
     EXPECT_EQ(files_back, files);
 }
@@ -312,21 +354,21 @@ TEST(DatabaseFiles, MissingFilesGiveOneEmptyElement) {
     TempFolder dir;
     std::vector<AirportRecord> db(3);
     std::vector<std::string> files(3, "x");
-    EXPECT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), 2, db), DbReadResult::Missing);
-    EXPECT_EQ(Read_Airspace_Files(dir.File(kAirspaceListFileName), 2, files), DbReadResult::Missing);
+    int32_t count = 2;
+    EXPECT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), count, db), DbReadResult::Missing);
+    EXPECT_EQ(Read_Airspace_Files(dir.File(kAirspaceListFileName), count, files), DbReadResult::Missing);
     EXPECT_EQ(db, kOneEmpty);
     EXPECT_EQ(files, std::vector<std::string>(1));
 }
 
 TEST(DatabaseFiles, EveryResultHasItsOwnMessage) {
     std::set<std::string> texts;
-    for (DbReadResult r : {DbReadResult::Ok, DbReadResult::Missing, DbReadResult::Short, DbReadResult::Damaged,
-                           DbReadResult::TrailingBytes}) {
+    for (DbReadResult r : {DbReadResult::Ok, DbReadResult::Missing, DbReadResult::Short, DbReadResult::Damaged}) {
         const std::string text = Db_Read_Result_Text(r);
         EXPECT_FALSE(text.empty());
         texts.insert(text);
     }
-    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.size(), 4u);
 }
 
 }  // namespace

@@ -342,8 +342,9 @@ TEST_F(DemoGenerator, TwoRunsGiveTheSameFolderAndTheSameDatabase) {
               *Read_Whole_File(Join_Path(second.App, kDatabaseFileName)));
     // The airspace file list names the same files of each folder.
     std::vector<std::string> a, b;
-    ASSERT_EQ(Read_Airspace_Files(Join_Path(first.App, kAirspaceListFileName), first.AirspaceFileCount, a), DbReadResult::Ok);
-    ASSERT_EQ(Read_Airspace_Files(Join_Path(second.App, kAirspaceListFileName), second.AirspaceFileCount, b), DbReadResult::Ok);
+    int32_t count_a = first.AirspaceFileCount, count_b = second.AirspaceFileCount;
+    ASSERT_EQ(Read_Airspace_Files(Join_Path(first.App, kAirspaceListFileName), count_a, a), DbReadResult::Ok);
+    ASSERT_EQ(Read_Airspace_Files(Join_Path(second.App, kAirspaceListFileName), count_b, b), DbReadResult::Ok);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(a[i].substr(std::min(a[i].size(), To_Lower(first.Sim).size())),

@@ -127,19 +127,45 @@ TEST_F(SelectionFixture, AMissingSceneryCfgIsReportedAndBuildsAnEmptyDatabase) {
     EXPECT_EQ(s.AirportCount, 0);
 }
 
-TEST_F(SelectionFixture, AMissingMagdecIsReportedAndTheGridStaysZero) {
-    SimFolder f;
-    f.Magvar = nullptr;
-    ASSERT_TRUE(testing::Write_Sim_Folder(sim, f));
-    First_Run_Setup();
-    app.MagvarGrid[100] = 5;
-    SelectionWindow w(app, view, {"/"});
-    Run(w);
-    ASSERT_FALSE(view.messages.empty());
-    EXPECT_NE(view.messages[0].find("48 The magnetic variation file"), std::string::npos);
-    EXPECT_NE(view.messages[0].find("was not found"), std::string::npos);
-    EXPECT_EQ(app.MagvarGrid[100], 0);
-    EXPECT_EQ(w.Status(), "Done");
+// A magdec.bgl that is missing, names no grid or is cut off is said once, and
+// every heading is then shown without magnetic variation.
+TEST_F(SelectionFixture, AMagdecWithoutAGridIsReportedAndTheGridStaysZero) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> magdec;  // empty: no file
+        const char* said;
+    };
+    std::vector<uint8_t> no_grid(400, 0);  // grid offset 0 at 110
+    std::vector<uint8_t> cut(400, 0);
+    cut[110] = 100;  // a grid at 100 would need 130 KB
+    const Case cases[] = {
+        {"missing", {}, "was not found"},
+        {"no grid", no_grid, "holds no magnetic variation grid"},
+        {"grid beyond the end", cut, "is damaged"},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder folder;
+        AppState state;
+        FakeSelectionView shown;
+        const std::string fs = folder / "FS2002";
+        SimFolder f;
+        f.Magvar = nullptr;
+        ASSERT_TRUE(testing::Write_Sim_Folder(fs, f));
+        if (!c.magdec.empty()) folder.Write("FS2002/Scenery/MAGDEC.BGL", c.magdec);
+        state.AppFolder = folder.Path();
+        state.SimFolder = fs;
+        state.FirstRun = true;
+        state.MagvarGrid[100] = 5;
+        SelectionWindow w(state, shown, {"/"});
+        w.Form_Load();
+        w.Read_Sceneries_Paths_Timer();
+        ASSERT_FALSE(shown.messages.empty()) << c.what;
+        EXPECT_EQ(shown.messages[0], "48 The magnetic variation file " + fs + "\\scenery\\magdec.bgl " + c.said +
+                                         ". Runway and ILS headings are shown without magnetic variation.")
+            << c.what;
+        EXPECT_EQ(shown.messages.size(), 2u) << c.what;  // then the first-run message alone
+        EXPECT_EQ(state.MagvarGrid[100], 0) << c.what;
+    }
 }
 
 TEST_F(SelectionFixture, ClosingDuringTheBuildEndsWithoutWritingTheDatabase) {
@@ -201,17 +227,38 @@ TEST_F(NormalStartFixture, AnEmptyDatabaseReachesDoneWithEmptyLists) {
     EXPECT_TRUE(view.items.empty());
 }
 
-TEST_F(NormalStartFixture, ADamagedDatabaseIsReportedAndRemovedSoTheNextStartRebuildsIt) {
+TEST_F(NormalStartFixture, ADamagedDatabaseIsSaidOnceAndBuiltAgainInTheSameRunKeepingTheSettings) {
     Normal_Start_Setup(3);
-    app.AirportDbCount = 5;  // the settings promise more records than the file holds
+    app.ScanSceneryFlag = 1;
+    app.Settings = Default_Settings(sim, 1);
+    app.Settings.ZoomInKey = 33;
+    app.Settings.AirportCount = 3;
+    app.Settings.AirspaceFileCount = 1;
+    ASSERT_TRUE(Write_Config_File(dir / "tmq_config.cfg", app.Settings, true));
+    std::vector<uint8_t> db = *Read_Whole_File(dir / "all_fs_airports.dat");
+    db.resize(db.size() - 10);
+    dir.Write("all_fs_airports.dat", db);
     SelectionWindow w(app, view, {"/"});
     Run(w);
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_NE(view.messages[0].find("48 The file all_fs_airports.dat is damaged"), std::string::npos);
-    EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat"));
-    EXPECT_TRUE(view.items.empty());
-    EXPECT_NE(w.Status(), "Done");
-    EXPECT_TRUE(view.controls);  // CLOSE_PROGRAM works
+    EXPECT_EQ(view.statuses, (std::vector<std::string>{"Magdec.bgl File", "Reading Database File...",
+                                                       "Scenery.cfg File", "Creating Database Files...",
+                                                       "Creating Airspaces Files List...", "Updating Configuration...",
+                                                       "Adding Airports to List...", "Done"}));
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0], "48 The file " + (dir / "all_fs_airports.dat") +
+                                    " is damaged (it ends in the middle of a record). The database will be built "
+                                    "again now from " + sim + ".");
+    EXPECT_EQ(view.messages[1], std::string("64 ") + kDatabaseCreatedMessage);
+    // The simulator folder holds no scenery: the new database is empty, and the settings say so with their
+    // folder and keys kept.
+    SettingsRecord expected = app.Settings;
+    expected.AirportCount = 0;
+    expected.AirspaceFileCount = 0;
+    SettingsRecord back;
+    ASSERT_EQ(Read_Config_File(dir / "tmq_config.cfg", back), SettingsReadResult::Ok);
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(*Read_Whole_File(dir / "all_fs_airports.dat"), Encode_Airport_Db({AirportRecord{}}, 0));
+    EXPECT_TRUE(view.controls);
 }
 
 TEST_F(NormalStartFixture, CloseProgramAfterDoneReleasesTheDatabaseAndEnds) {

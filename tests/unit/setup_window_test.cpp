@@ -86,12 +86,24 @@ TEST_F(SetupFixture, ConfirmingWritesTheDefaultsAndOpensTheSelectionWindow) {
     EXPECT_TRUE(File_Exists(dir / "tmq_config.cfg"));
 }
 
-TEST_F(SetupFixture, AbandoningDeletesASettingsFileLeftBehind) {
-    dir.Write("tmq_config.cfg", std::string("stale"));
-    window.Form_Load("C:\\");
-    window.Form_Close();
-    EXPECT_FALSE(File_Exists(dir / "tmq_config.cfg"));
-    EXPECT_EQ(view.events.back(), "end");
+// Abandoning a first run deletes a settings file left behind. The setup asked
+// again for an unreadable settings file, with the database kept, keeps that
+// file: the next start asks again rather than taking the start for a first
+// run, which would delete the database.
+TEST(SetupWindowAbandon, DeletesTheSettingsFileOnlyOnAFirstRun) {
+    for (bool first_run : {true, false}) {
+        testing::TempFolder dir;
+        AppState app;
+        app.AppFolder = dir.Path();
+        app.FirstRun = first_run;
+        FakeSetupView view;
+        SetupWindow window(app, view, [](const std::string&) { return false; });
+        dir.Write("tmq_config.cfg", std::string("stale"));
+        window.Form_Load("C:\\");
+        window.Form_Close();
+        EXPECT_EQ(File_Exists(dir / "tmq_config.cfg"), !first_run) << first_run;
+        EXPECT_EQ(view.events.back(), "end");
+    }
 }
 
 TEST_F(SetupFixture, AnUnwritableAppFolderIsReportedNotTakenForSuccess) {

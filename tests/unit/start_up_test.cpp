@@ -67,7 +67,7 @@ TEST(StartUp, AllThreeFilesMakeANormalStartThatReadsTheSettings) {
     EXPECT_TRUE(File_Exists(dir / "all_fs_airports.dat"));
 }
 
-TEST(StartUp, ATruncatedSettingsFileMakesAFirstRunInsteadOfAHalfReadStart) {
+TEST(StartUp, ATruncatedSettingsFileAsksForTheFolderAgainAndKeepsTheDatabase) {
     TempFolder dir;
     auto bytes = Settings_Bytes(5, 1);
     bytes.resize(bytes.size() - 3);
@@ -76,12 +76,48 @@ TEST(StartUp, ATruncatedSettingsFileMakesAFirstRunInsteadOfAHalfReadStart) {
     dir.Write("world_airspaces.lst", std::string("y"));
     AppState app;
     app.AppFolder = dir.Path();
+    app.FirstRun = true;
     StartOutcome out = Start_Program(app);
     EXPECT_EQ(out.Next, StartWindow::SetupWindow);
     EXPECT_EQ(out.SettingsRead, SettingsReadResult::Short);
-    EXPECT_TRUE(app.FirstRun);
+    ASSERT_EQ(out.Messages.size(), 1u);
+    EXPECT_EQ(out.Messages[0], "The settings file tmq_config.cfg ends before its record. Choose the simulator's main "
+                               "folder again; the airport database is kept.");
+    EXPECT_FALSE(app.FirstRun);  // the selection window then loads the database
     EXPECT_EQ(app.AirportDbCount, 0);
-    EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat"));
+    for (const char* f : {"tmq_config.cfg", "all_fs_airports.dat", "world_airspaces.lst"})
+        EXPECT_TRUE(File_Exists(dir / f)) << f;
+}
+
+TEST(StartUp, KeyCodesOutsideTheByteFallBackToTheirDefaultsWithOneMessage) {
+    TempFolder dir;
+    SettingsRecord s = Default_Settings("C:\\FS2002", 1);
+    s.ZoomInKey = 33;                      // a changed key, kept
+    s.ShowDestinationKey = -1319239573;    // no key
+    s.PauseRefreshKey = 256;
+    dir.Write("tmq_config.cfg", Encode_Settings(s));
+    dir.Write("all_fs_airports.dat", std::string("x"));
+    dir.Write("world_airspaces.lst", std::string("y"));
+    AppState app;
+    app.AppFolder = dir.Path();
+    StartOutcome out = Start_Program(app);
+    EXPECT_EQ(out.Next, StartWindow::SelectionWindow);
+    ASSERT_EQ(out.Messages.size(), 1u);
+    EXPECT_EQ(out.Messages[0], "The settings file tmq_config.cfg holds key codes outside 0-255, which no key has. These "
+                               "commands are back on their default keys: Show Destination Airport 2, "
+                               "Pause/Resume Current Chart's Refreshing A.");
+    SettingsRecord expected = s;
+    expected.ShowDestinationKey = 50;
+    expected.PauseRefreshKey = 65;
+    EXPECT_EQ(app.Settings, expected);
+    // Written back, so the next start has nothing to say.
+    SettingsRecord back;
+    ASSERT_EQ(Read_Config_File(dir / "tmq_config.cfg", back), SettingsReadResult::Ok);
+    EXPECT_EQ(back, expected);
+    AppState next;
+    next.AppFolder = dir.Path();
+    EXPECT_TRUE(Start_Program(next).Messages.empty());
+    EXPECT_EQ(next.Settings, expected);
 }
 
 }  // namespace

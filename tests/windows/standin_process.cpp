@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace tarmaq::wintest {
 
 std::string Windows_Path(const std::string& path) {
@@ -21,9 +23,35 @@ bool Any_Module_Window() {
     return FindWindowExA(nullptr, nullptr, "FS98MAIN", nullptr) || FindWindowExA(nullptr, nullptr, "UIPCMAIN", nullptr);
 }
 
+int Process_Bits(HANDLE process) {
+    // A 32-bit process on 64-bit Windows runs under WoW64; without WoW64 a
+    // process has the system's word size.
+    BOOL wow = FALSE;
+    if (IsWow64Process(process, &wow) && wow) return 32;
+    BOOL self_wow = FALSE;
+    IsWow64Process(GetCurrentProcess(), &self_wow);
+    return sizeof(void*) == 8 || self_wow ? 64 : 32;
+}
+
 namespace {
 void Wait_No_Module_Window() {
     for (int i = 0; i < 200 && Any_Module_Window(); ++i) Sleep(25);
+}
+
+std::string Environment(const char* name) {
+    char value[MAX_PATH * 2] = {};
+    const DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
+}
+
+// The stand-in to start and the word size it must run at.
+std::string Standin_Exe() {
+    const std::string chosen = Environment("TARMAQ_STANDIN_SIM");
+    return Windows_Path(chosen.empty() ? TARMAQ_STANDIN_SIM_EXE : chosen);
+}
+int Standin_Bits() {
+    const std::string bits = Environment("TARMAQ_STANDIN_BITS");
+    return bits.empty() ? static_cast<int>(sizeof(void*) * 8) : std::atoi(bits.c_str());
 }
 }  // namespace
 
@@ -47,7 +75,7 @@ bool Standin::Start(const std::string& options, const char* window_class, const 
     Wait_No_Module_Window();
     if (Any_Module_Window()) return false;
     folder_.Write("test.flight", flight);
-    const std::string exe = Windows_Path(TARMAQ_STANDIN_SIM_EXE);
+    const std::string exe = Standin_Exe();
     std::string command =
         "\"" + exe + "\" --hidden --lifetime 120 --flight \"" + folder_.File("test.flight") + "\" " + options;
     STARTUPINFOA si = {};
@@ -55,6 +83,11 @@ bool Standin::Start(const std::string& options, const char* window_class, const 
     if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) {
         ADD_FAILURE() << "cannot start " << exe << ": error " << GetLastError();
         pi_ = {};
+        return false;
+    }
+    if (const int bits = Process_Bits(pi_.hProcess); bits != Standin_Bits()) {
+        ADD_FAILURE() << exe << " runs at " << bits << " bits, not " << Standin_Bits();
+        Stop();
         return false;
     }
     for (int i = 0; i < 600; ++i) {

@@ -1,5 +1,8 @@
 // The stand-in simulator as a separate process for the Windows tests: started
 // on a flight of the test's own, found by its window, ended with the test.
+// It is this build's stand-in, of the tests' own word size, unless
+// TARMAQ_STANDIN_SIM names another (the other word size's build, to show the
+// link across word sizes) and TARMAQ_STANDIN_BITS the word size it must have.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +17,8 @@ namespace tarmaq::wintest {
 std::string Windows_Path(const std::string& path);
 // Whether a window of either of the interface module's classes exists.
 bool Any_Module_Window();
+// 32 or 64: the word size a process runs at.
+int Process_Bits(HANDLE process);
 
 class Standin {
 public:

@@ -16,6 +16,7 @@
 #include "database/airspace_classification.h"
 #include "database/airspace_search.h"
 #include "database/database_files.h"
+#include "database/database_load.h"
 #include "database/record_json.h"
 #include "database/selection_window.h"
 #include "io/file_io.h"
@@ -166,8 +167,10 @@ std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
         }
     }
     SettingsRecord s;
-    if (Read_Config_File(Join_Path(app.AppFolder, kSettingsFileName), s) != SettingsReadResult::Ok) {
-        err << "The settings file " << kSettingsFileName << " is damaged. Build the database again.\n";
+    const std::string settings_path = Join_Path(app.AppFolder, kSettingsFileName);
+    if (SettingsReadResult read = Read_Config_File(settings_path, s); read != SettingsReadResult::Ok) {
+        err << "The settings file " << settings_path << " " << Settings_Read_Result_Text(read)
+            << ". Build the database again: tarmaq-cli build SIMFOLDER\n";
         return 1;
     }
     app.Settings = s;
@@ -175,13 +178,10 @@ std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
     app.AirportDbCount = s.AirportCount;
     app.AirspaceFileListCount = s.AirspaceFileCount;
     app.DatabaseReady = true;
-    DbReadResult r = Read_Airport_Db(Join_Path(app.AppFolder, kDatabaseFileName), app.AirportDbCount, app.AirportDb);
-    if (r == DbReadResult::Ok)
-        r = Read_Airspace_Files(Join_Path(app.AppFolder, kAirspaceListFileName), app.AirspaceFileListCount,
-                                app.AirspaceFiles);
-    if (r != DbReadResult::Ok) {
-        err << "The Tarmaq database in " << app.AppFolder << " is damaged (" << Db_Read_Result_Text(r)
-            << "). Build it again.\n";
+    // As a normal start reads them: by the settings' counts or a sound file's own.
+    const DatabaseLoad load = Load_Database(app, nullptr);
+    if (load.Result != DbReadResult::Ok) {
+        err << Damaged_Database_Text(load) << ". Build the database again: tarmaq-cli build SIMFOLDER\n";
         return 1;
     }
     return std::nullopt;
