@@ -35,10 +35,11 @@ const char* Db_Read_Result_Text(DbReadResult result);
 // Decodes the records of a file up to its spare, the empty record or entry
 // that ends them; whatever follows the spare is ignored. count comes in as the
 // count the settings file gives and is trusted while the file bears it out
-// (record count is empty). Where the file holds another number of records,
-// sound by its own array and text counts, it is read by its own: the records
-// up to its first empty one. count then goes out as the file's own count; on
-// any result but Ok it is left as it came and the list is one empty element.
+// (the record at index count is the spare). Where the file holds another
+// number of records, sound by its own array and text counts, it is read by
+// its own: the records up to its first empty one. count then goes out as the
+// file's own count; on any result but Ok it is left as it came and the list
+// is one empty element.
 DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db);
 DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files);
 

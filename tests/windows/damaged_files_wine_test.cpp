@@ -116,5 +116,32 @@ TEST_F(DamagedFilesProgram, ATruncatedDatabaseIsBuiltAgainInTheSameRunKeepingACh
     EXPECT_FALSE(File_Exists(Replacement_Path(File("all_fs_airports.dat"))));
 }
 
+// A settings file held open by another program cannot be read: the start says
+// so and asks for the simulator folder again, and the database is kept.
+TEST_F(DamagedFilesProgram, AnUnreadableSettingsFileAsksForTheFolderAgainAndKeepsTheDatabase) {
+    ASSERT_NO_FATAL_FAILURE(First_Run());
+    const auto db = Read_Whole_File(File("all_fs_airports.dat"));
+    ASSERT_TRUE(db);
+    HANDLE held = CreateFileA(File(kSettingsFileName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    TarmaqProcess again(Tarmaq_Exe(), app);
+    const bool said = Wait_Until([&] { return again.Messages().Saw("The settings file tmq_config.cfg"); }, 15000);
+    CloseHandle(held);
+    ASSERT_TRUE(said);
+    HWND form3 = First_Run_To_Done(again, app, sim);
+    ASSERT_NE(form3, nullptr);
+    Expect_Every_Airport(form3);
+    const std::vector<std::string> texts = again.Messages().Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "The settings file tmq_config.cfg cannot be opened or read. Choose the simulator's main "
+                        "folder again; the airport database is kept.");
+    EXPECT_EQ(texts[1], "Settings file created successfully!");  // and no first-run build
+    Click(GetDlgItem(form3, Form3::kCommand2));
+    EXPECT_TRUE(again.Wait_Exit(10000));
+    EXPECT_EQ(Read_Whole_File(File("all_fs_airports.dat")), db);
+    EXPECT_EQ(Settings().AirportCount, 2);
+}
+
 }  // namespace
 }  // namespace tarmaq::wintest
