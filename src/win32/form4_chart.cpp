@@ -175,7 +175,15 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
 
-void Form4::Set_Topmost() { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+void Form4::Set_Topmost() {
+    // A topmost chart with no visible window above it is where the call would
+    // put it; asking again each second would only give the window manager a
+    // restacking to do.
+    HWND above = GetWindow(hwnd_, GW_HWNDPREV);
+    while (above && !IsWindowVisible(above)) above = GetWindow(above, GW_HWNDPREV);
+    if (!above && (GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 void Form4::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(hwnd_, text, icon); }
 

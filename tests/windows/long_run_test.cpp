@@ -55,8 +55,43 @@ Ticks Run_Ticks(HWND chart, unsigned count) {
     return {LOWORD(answer), HIWORD(answer)};
 }
 
+// The hour of ticks asks the window manager to keep the chart on top 3,600
+// times in half a minute, a second's worth each; it works through them for a
+// while after (openbox: some 20 s). A window of this test's own reaches the
+// screen only after them: waiting for it leaves the screen to the next test
+// as it should be.
+bool Window_Manager_Caught_Up(DWORD timeout_ms) {
+    constexpr COLORREF kMark = RGB(12, 34, 56);
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.hbrBackground = CreateSolidBrush(kMark);
+    wc.lpszClassName = "TarmaqTestCatchUp";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(0, wc.lpszClassName, "Catching up", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200,
+                             150, nullptr, nullptr, instance, nullptr);
+    const bool shown = w && Wait_Until(
+                                [&] {
+                                    RECT r;
+                                    GetClientRect(w, &r);
+                                    const POINT o = Client_Origin(w);
+                                    return Screen_Pixel(o.x + r.right / 2, o.y + r.bottom / 2) == kMark;
+                                },
+                                timeout_ms);
+    if (w) DestroyWindow(w);
+    UnregisterClassA(wc.lpszClassName, instance);
+    DeleteObject(wc.hbrBackground);
+    return shown;
+}
+
 struct LongRun : ChartSimProgram {
     Standin standin;
+    ~LongRun() override {
+        program.reset();
+        standin.Stop();
+        EXPECT_TRUE(Window_Manager_Caught_Up(120000));
+    }
 };
 
 // Memory may move by a few pages between two readings (heap and Wine's own
