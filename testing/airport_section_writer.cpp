@@ -120,17 +120,35 @@ int32_t Parking_Word(const ParkingDesc& spot) {
                                 static_cast<uint32_t>(spot.NameCode & 0x7F));
 }
 
-int32_t Add_Airport_Section(BglFile& file, const AirportSectionDesc& section) {
-    ByteWriter& w = file.W;
-    const int32_t start = file.Here();
-    file.Set_Airport_Section(start);
+namespace {
 
-    // Index blocks first; the data offsets are filled in once the data blocks are placed.
-    struct Pending {
-        size_t OffsetWord;
-        const AirportDesc* Airport;
-    };
-    std::vector<Pending> pending;
+// The airports of the section's index entries, in order.
+std::vector<const AirportDesc*> Section_Airports(const AirportSectionDesc& section) {
+    std::vector<const AirportDesc*> airports;
+    for (const IndexBlockDesc& block : section.Blocks)
+        for (const IndexEntryDesc& entry : block.Entries)
+            if (const auto* airport = std::get_if<AirportDesc>(&entry)) airports.push_back(airport);
+    return airports;
+}
+
+// An airport's data block: the two marker words, its sub-records and the zero
+// type word that ends them. Returns its offset.
+int32_t Write_Data_Block(BglFile& file, const AirportDesc& airport) {
+    const int32_t at = file.Here();
+    ByteWriter& w = file.W;
+    w.I32(airport.Marker0);
+    w.I32(0);
+    w.I32(airport.Marker8);
+    w.I32(0);
+    for (const AirportSubRecord& record : airport.Records) Write_Sub_Record(w, record);
+    w.Zeros(8);
+    return at;
+}
+
+// The index blocks; returns the places of the airports' data offset words.
+std::vector<size_t> Write_Index_Blocks(ByteWriter& w, const AirportSectionDesc& section,
+                                       const std::vector<int32_t>& data_offsets) {
+    std::vector<size_t> offset_words;
     for (const IndexBlockDesc& block : section.Blocks) {
         const size_t at = Begin_Record(w, kIndexBlock);
         w.Zeros(12);
@@ -139,8 +157,9 @@ int32_t Add_Airport_Section(BglFile& file, const AirportSectionDesc& section) {
             if (const auto* airport = std::get_if<AirportDesc>(&entry)) {
                 const size_t e = Begin_Record(w, kIndexEntry);
                 w.I32(airport->DataType);
-                pending.push_back({w.Size(), airport});
-                w.I32(airport->DataOffset.value_or(0));
+                const size_t n = offset_words.size();
+                offset_words.push_back(w.Size());
+                w.I32(airport->DataOffset.value_or(n < data_offsets.size() ? data_offsets[n] : 0));
                 w.Raw(airport->Name.data(), airport->Name.size());
                 End_Record(w, e, airport->EntrySize);
             } else {
@@ -149,14 +168,25 @@ int32_t Add_Airport_Section(BglFile& file, const AirportSectionDesc& section) {
         }
         End_Record(w, at, block.Size);
     }
-    for (const Pending& p : pending) {
-        if (!p.Airport->DataOffset) w.Patch_I32(p.OffsetWord, file.Here());
-        w.I32(p.Airport->Marker0);
-        w.I32(0);
-        w.I32(p.Airport->Marker8);
-        w.I32(0);
-        for (const AirportSubRecord& record : p.Airport->Records) Write_Sub_Record(w, record);
-        w.Zeros(8);  // a zero type word ends the airport's data
+    w.Raw(section.AfterBlocks.data(), section.AfterBlocks.size());
+    return offset_words;
+}
+
+}  // namespace
+
+int32_t Add_Airport_Section(BglFile& file, const AirportSectionDesc& section) {
+    const std::vector<const AirportDesc*> airports = Section_Airports(section);
+    std::vector<int32_t> data_offsets;
+    if (section.DataBlocksFirst)
+        for (const AirportDesc* airport : airports) data_offsets.push_back(Write_Data_Block(file, *airport));
+    const int32_t start = file.Here();
+    file.Set_Airport_Section(start);
+    const std::vector<size_t> offset_words = Write_Index_Blocks(file.W, section, data_offsets);
+    if (!section.DataBlocksFirst) {
+        for (size_t i = 0; i < airports.size(); ++i) {
+            const int32_t at = Write_Data_Block(file, *airports[i]);
+            if (!airports[i]->DataOffset) file.W.Patch_I32(offset_words[i], at);
+        }
     }
     return start;
 }

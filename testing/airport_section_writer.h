@@ -111,11 +111,17 @@ struct IndexBlockDesc {
 };
 struct AirportSectionDesc {
     std::vector<IndexBlockDesc> Blocks;
+    // The data blocks before the index blocks instead of after them, so that
+    // the bytes after the last block are AfterBlocks (and the file ends there
+    // unless more is appended).
+    bool DataBlocksFirst = false;
+    std::vector<uint8_t> AfterBlocks = {};
 };
 
 // Appends the section at the end of the file (index blocks back to back, then
-// the data blocks) and points the header's airport section offset at it.
-// Returns the section's offset.
+// AfterBlocks, then the data blocks; or the data blocks first) and points the
+// header's airport section offset at its first index block. Returns that
+// offset.
 int32_t Add_Airport_Section(BglFile& file, const AirportSectionDesc& section);
 
 // A whole scenery file holding only that section.

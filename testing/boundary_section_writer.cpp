@@ -88,7 +88,7 @@ int32_t Add_Boundary_Section(BglFile& file, const BoundarySectionDesc& section) 
                    },
                    record);
     }
-    w.Zeros(8);  // a zero type word ends the section
+    w.Raw(section.End.data(), section.End.size());
     return start;
 }
 

@@ -63,9 +63,11 @@ struct BoundaryGroupDesc {
     std::vector<GroupRecord> Records;
 };
 using SectionRecord = std::variant<BoundaryGroupDesc, AirspaceEntryDesc, RawRecord>;
-// The records in order, then a zero type word that ends the section.
+// The records in order, then End: by default a zero type word and size word
+// that end the section.
 struct BoundarySectionDesc {
     std::vector<SectionRecord> Records;
+    std::vector<uint8_t> End = std::vector<uint8_t>(8, 0);
 };
 
 // Appends the section at the end of the file and points the header's boundary

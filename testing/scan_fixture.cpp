@@ -34,6 +34,7 @@ SceneryScanContext ScanFixture::Context() {
         .DestinationAirport = State.DestinationAirport,
         .DepartureAirspaces = State.DepartureAirspaces,
         .DestinationAirspaces = State.DestinationAirspaces,
+        .DecimalSeparator = State.DecimalSeparator,
     };
 }
 

@@ -25,6 +25,10 @@ struct AppState {
     tarmaq::MagvarGrid MagvarGrid{};
 
     std::string AppFolder;
+    // The decimal separator of the user's regional settings, which numbers
+    // made into text use (the frequencies): a point unless the platform
+    // says otherwise.
+    std::string DecimalSeparator = ".";
     uint8_t ScanSceneryFlag = 0;
     std::string SimFolder;
     SettingsRecord PendingSettings;

@@ -44,6 +44,16 @@ struct PixelBox {
     PixelPoint BottomRight;
 };
 
+// A corner's longitude on the centre's side of the date line. The moves wrap
+// their longitudes into -180..180, but the chart does not: a corner across
+// the line is taken back to where it lies beside its centre, so that a shape
+// near the line is drawn round its centre and not stretched across the world.
+double Beside_Centre(double longitude, double centre_lon) {
+    if (longitude - centre_lon > 180) return longitude - 360;
+    if (longitude - centre_lon < -180) return longitude + 360;
+    return longitude;
+}
+
 // The chart rectangle of an ellipse about the centre, found on the ground: its
 // north-west corner the half-diagonal of radius_nw out along 315 true, its
 // south-east corner that of radius_se along 135. Equal radii give a circle's
@@ -51,7 +61,8 @@ struct PixelBox {
 PixelBox Ground_Box(const ChartView& view, GroundPoint centre, double radius_nw, double radius_se) {
     const MovedPoint nw = Point_Along_Course(centre.Lat, centre.Lon, 315, Half_Diagonal(radius_nw));
     const MovedPoint se = Point_Along_Course(centre.Lat, centre.Lon, 135, Half_Diagonal(radius_se));
-    return {To_Screen(view, nw.Latitude, nw.Longitude), To_Screen(view, se.Latitude, se.Longitude)};
+    return {To_Screen(view, nw.Latitude, Beside_Centre(nw.Longitude, centre.Lon)),
+            To_Screen(view, se.Latitude, Beside_Centre(se.Longitude, centre.Lon))};
 }
 
 }  // namespace

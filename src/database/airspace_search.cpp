@@ -35,12 +35,14 @@ SceneryScanContext App_Scan_Context(AppState& app, const FileBytes& file, const 
                               app.DepartureAirport,
                               app.DestinationAirport,
                               app.DepartureAirspaces,
-                              app.DestinationAirspaces};
+                              app.DestinationAirspaces,
+                              app.DecimalSeparator};
 }
 
 std::string Resolved(const std::string& path) { return Resolve_Path(path).value_or(path); }
 
-void Search_Airspaces(AppState& app, FileBytes& file, const std::function<void(int maximum, int value)>& progress) {
+void Search_Airspaces(AppState& app, FileBytes& file, const std::function<void(int maximum, int value)>& progress,
+                      const std::function<void(const std::string& message)>& warn) {
     if (app.DepartureAirspaces.Count > 0 || app.DestinationAirspaces.Count > 0 || app.ChartAirspaces.Count > 0) {
         for (AirspaceList* list : {&app.DepartureAirspaces, &app.DestinationAirspaces, &app.ChartAirspaces}) {
             list->Items.assign(1, AirspaceRecord{});
@@ -53,7 +55,11 @@ void Search_Airspaces(AppState& app, FileBytes& file, const std::function<void(i
     for (int32_t i = 0; i < n; ++i) {
         const std::string& listed = app.AirspaceFiles[static_cast<size_t>(i)];
         std::string path = Resolved(listed);
-        if (Has_Recognition_Mark(path) && file.Load(path)) Read_Bgl_Header(App_Scan_Context(app, file, listed));
+        if (Has_Recognition_Mark(path)) {
+            const LoadResult loaded = file.Load(path);
+            if (loaded == LoadResult::Loaded) Read_Bgl_Header(App_Scan_Context(app, file, listed));
+            if (loaded == LoadResult::TooLarge && warn) warn(Too_Large_Scenery_File_Message(path));
+        }
         if (progress) progress(n, i + 1);
     }
     app.AirspaceFiles.assign(1, std::string());

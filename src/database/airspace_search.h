@@ -28,7 +28,9 @@ void Copy_Chosen_Airports(AppState& app, const std::string& departure_item, cons
 // airspace file that carries the recognition mark and decodes its boundary
 // section around the two airports, then releases the file list. A listed file
 // that is missing, unreadable or too short for the mark is skipped; opening
-// never creates a file. progress(maximum, value) follows the files.
-void Search_Airspaces(AppState& app, FileBytes& file, const std::function<void(int maximum, int value)>& progress);
+// never creates a file. progress(maximum, value) follows the files; warn gets
+// the message for a file too large to be read.
+void Search_Airspaces(AppState& app, FileBytes& file, const std::function<void(int maximum, int value)>& progress,
+                      const std::function<void(const std::string& message)>& warn = nullptr);
 
 }  // namespace tarmaq

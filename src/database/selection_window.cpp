@@ -20,6 +20,11 @@ namespace tarmaq {
 
 std::string Airport_Item_Text(const AirportRecord& airport) { return airport.Name + " (" + airport.Icao + ")"; }
 
+std::string Too_Large_Scenery_File_Message(const std::string& path) {
+    return "The scenery file " + path + " is larger than " + std::to_string(kLargestSceneryFile >> 20) +
+           " MB, far beyond any airport or airspace file. It is taken as damaged and not read.";
+}
+
 SelectionWindow::SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives)
     : app_(app), view_(view), drives_(std::move(drives)) {}
 
@@ -165,7 +170,14 @@ void SelectionWindow::Scan_Bgls_Timer() {
 void SelectionWindow::Scan_File(const std::string& path) {
     // Only files carrying the recognition mark are read whole and decoded.
     if (!Has_Recognition_Mark(path)) return;
-    if (!FileBytes_.Load(path)) return;
+    const LoadResult loaded = FileBytes_.Load(path);
+    if (loaded == LoadResult::TooLarge) {
+        // The scan waits while the box is up: its timer would tick inside it.
+        Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
+        view_.Message_Box(Too_Large_Scenery_File_Message(path), MessageIcon::Exclamation);
+        if (!closed_) Set_Timer(SelectionTimer::Scan_Bgls, true, scan_interval_);
+    }
+    if (loaded != LoadResult::Loaded) return;
     Read_Bgl_Header(App_Scan_Context(app_, FileBytes_, CurrentFile));
 }
 
@@ -226,6 +238,7 @@ void SelectionWindow::Form_Close() {
         return;
     }
     // During a build the window closes without writing anything: the next start is a first run again.
+    closed_ = true;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
     view_.End_Program();
@@ -238,7 +251,9 @@ void SelectionWindow::Command3_Click() {
     Set_Status("Getting Airports Info...");
     Copy_Chosen_Airports(app_, departure_text, destination_text);
     Set_Status("Looking for Airspaces...");
-    Search_Airspaces(app_, FileBytes_, [this](int maximum, int value) { view_.Set_Progress(0, maximum, value); });
+    Search_Airspaces(
+        app_, FileBytes_, [this](int maximum, int value) { view_.Set_Progress(0, maximum, value); },
+        [this](const std::string& warning) { view_.Message_Box(warning, MessageIcon::Exclamation); });
     Classify_Airspaces(app_.DepartureAirspaces);
     Add_Tracon_Record(app_.DepartureAirport, app_.DepartureAirspaces);
     Classify_Airspaces(app_.DestinationAirspaces);

@@ -45,6 +45,10 @@ inline constexpr const char* kDatabaseCreatedMessage =
     "The Database File was created successfully!. Now this program will add all airports to the list, please "
     "wait.";
 
+// The warning for a marked scenery file longer than any facility file, which
+// is taken as damaged and not read.
+std::string Too_Large_Scenery_File_Message(const std::string& path);
+
 // The list item text of an airport: Name (ICAO).
 struct AirportRecord;
 std::string Airport_Item_Text(const AirportRecord& airport);
@@ -100,6 +104,8 @@ private:
     size_t listing_next_ = 0;
 
     std::string status_;
+    // Closed during the build, so the scan never starts again.
+    bool closed_ = false;
     int progress_value_ = 0;
     bool read_paths_enabled_ = false, scan_enabled_ = false;
     unsigned read_paths_interval_ = 1000, scan_interval_ = 5;

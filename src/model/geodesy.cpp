@@ -45,15 +45,37 @@ int16_t Wrap_Heading(int16_t& heading) {
     return heading;
 }
 
-// Outside -1..1 (a hair beyond it from rounding, or NaN) the result is 0, so
-// callers never see a domain failure.
+namespace {
+
+// How far past -1..1 rounding alone carries the arguments formed here. The
+// course between two taxiway points a few tens of metres apart divides by the
+// sine of their tiny central angle, which magnifies the last bits: the demo's
+// due-south segments reach 1.3e-11. A value truly outside (1.0000001) is far
+// beyond this.
+constexpr double kRoundingSlack = 1e-9;
+
+// x with a value a hair beyond -1..1 taken as the limit it passed; false for
+// a value truly outside (or NaN), whose arcsine or arccosine is then 0.
+bool Within_Unit(double& x) {
+    if (x >= -1 && x <= 1) return true;
+    if (x > 1 && x <= 1 + kRoundingSlack) x = 1;
+    else if (x < -1 && x >= -1 - kRoundingSlack) x = -1;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+// Outside -1..1 the result is 0, so callers never see a domain failure; a
+// value beyond it by rounding alone counts as the limit (a due-south course
+// is 180, not 0).
 double Arc_Sin(double x) {
-    if (!(x >= -1 && x <= 1)) return 0;
+    if (!Within_Unit(x)) return 0;
     return 2 * std::atan(x / (1 + std::sqrt(1 - x * x)));
 }
 
 double Arc_Cos(double x) {
-    if (!(x >= -1 && x <= 1)) return 0;
+    if (!Within_Unit(x)) return 0;
     if (x >= 0) return 2 * std::atan(std::sqrt((1 - x) / (1 + x)));
     return kPi - 2 * std::atan(std::sqrt((1 + x) / (1 - x)));
 }

@@ -20,8 +20,8 @@ struct MovedPoint {
 };
 
 int16_t Wrap_Heading(int16_t& heading);
-// Outside -1..1, or not a number, both give 0 instead of failing: rounding can
-// push a sine or cosine a hair past 1.
+// Outside -1..1, or not a number, both give 0 instead of failing. A value
+// beyond -1..1 by no more than rounding gives (1e-9) counts as -1 or 1.
 double Arc_Sin(double x);
 double Arc_Cos(double x);
 double Real_Mod(double y, double x);

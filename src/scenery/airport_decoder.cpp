@@ -66,7 +66,7 @@ std::string* Frequency_Field(AirportRecord& airport, int32_t type) {
 class AirportDecoder {
 public:
     AirportDecoder(const SceneryScanContext& context, AirportRecord& airport)
-        : file_(context.File), grid_(context.MagvarGrid), airport_(airport) {}
+        : file_(context.File), grid_(context.MagvarGrid), separator_(context.DecimalSeparator), airport_(airport) {}
 
     void Run(int64_t offset) {
         int64_t at = offset + 16;
@@ -99,7 +99,7 @@ private:
         if (file_.Overrun) return;
         std::string* field = Frequency_Field(airport_, type);
         // A frequency that cannot be read leaves the field to a later one.
-        if (field && field->empty()) *field = Raw_To_Frequency(raw);
+        if (field && field->empty()) *field = Raw_To_Frequency(raw, separator_);
     }
 
     void Ident(int64_t at, int32_t size) {
@@ -169,7 +169,10 @@ private:
         const int32_t lon_raw = Read_Long(file_, at + 20);
         const int32_t heading_raw = Read_Long(file_, at + 32);
         const int32_t frequency_raw = Read_Long(file_, at + 36);
-        std::string ident = Read_Text(file_, at + 56, static_cast<int64_t>(size) + 8 - 56);
+        // A record that ends before its identifier (size below 48; from 40
+        // on it still holds every other field) has an empty identifier.
+        const int64_t ident_length = static_cast<int64_t>(size) + 8 - 56;
+        std::string ident = ident_length > 0 ? Read_Text(file_, at + 56, ident_length) : std::string();
         if (file_.Overrun) return;
 
         const double localizer = Raw_To_Heading(heading_raw);
@@ -178,7 +181,7 @@ private:
         ils.Latitude = Raw_To_Latitude(lat_raw);
         ils.Longitude = Raw_To_Longitude(lon_raw);
         ils.MagHeading = Get_Mag_Heading(grid_, localizer, ils.Latitude, ils.Longitude);
-        ils.Frequency = Raw_To_Frequency(frequency_raw);
+        ils.Frequency = Raw_To_Frequency(frequency_raw, separator_);
         // An ILS along the runway is drawn from the end it serves.
         const double g = std::nearbyint(localizer);
         if (g == std::nearbyint(heading)) {
@@ -304,6 +307,7 @@ private:
 
     const FileBytes& file_;
     const MagvarGrid& grid_;
+    const std::string& separator_;
     AirportRecord& airport_;
     // The name index of each taxi segment, which its Label holds until a
     // names block replaces it.

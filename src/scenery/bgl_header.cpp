@@ -23,10 +23,13 @@ void Read_Bgl_Header(const SceneryScanContext& context) {
 namespace {
 
 // One airport index entry at e with size word s: appends and decodes the
-// airport when its data block carries the two marker words.
-void Read_Airport_Entry(const SceneryScanContext& context, int64_t e, int32_t s) {
+// airport when its data block carries the two marker words. In the extra slot
+// after a block's entries the size is no step of the walk, so a name length
+// below zero there is only an empty name.
+void Read_Airport_Entry(const SceneryScanContext& context, int64_t e, int32_t s, bool extra_slot) {
     const FileBytes& file = context.File;
-    std::string name = Read_Text(file, e + 16, static_cast<int64_t>(s) - 8);
+    const int64_t name_length = static_cast<int64_t>(s) - 8;
+    std::string name = extra_slot && name_length < 0 ? std::string() : Read_Text(file, e + 16, name_length);
     const int32_t data_type = Read_Long(file, e + 8);
     const int32_t data = Read_Long(file, e + 12);
     if (file.Overrun || data_type != kAirportDataBlock || data <= 0) return;
@@ -47,18 +50,21 @@ void Read_Airport_Section(const SceneryScanContext& context, int64_t offset, Rec
         if (file.Overrun) return;
         // count + 1 slots: the last lies on whatever follows the entries (in a
         // sound file the next block's header), and adds nothing unless it
-        // happens to look like an airport entry.
+        // happens to look like an airport entry. Nothing steps past it, so
+        // its size word is never damage.
         int64_t e = block + 24;
         for (int64_t slot = 0; slot <= count; ++slot) {
+            const bool extra_slot = slot == count;
             // The extra slot of a block that ends with the file reads nothing.
-            if (slot == count && !Lies_In_File(file, e, 8)) break;
+            if (extra_slot && !Lies_In_File(file, e, kRecordHeaderSize)) break;
             const int32_t type = Read_Long(file, e);
             const int32_t size = Read_Long(file, e + 4);
             if (file.Overrun) return;
             if (type == kAirportIndexEntry) {
-                Read_Airport_Entry(context, e, size);
+                Read_Airport_Entry(context, e, size, extra_slot);
                 if (file.Overrun) return;
             }
+            if (extra_slot) break;
             e = Next_Record(file, e, size);
             if (e < 0) return;
         }

@@ -18,7 +18,22 @@ struct AirspaceFinds {
     std::vector<AirspaceRecord> Departure;
     std::vector<AirspaceRecord> Destination;
     bool Empty() const { return Departure.empty() && Destination.empty(); }
+    int64_t Records() const { return static_cast<int64_t>(Departure.size() + Destination.size()); }
 };
+
+// About the memory a record holds: itself, its points and its texts.
+int64_t Record_Bytes(const AirspaceRecord& r) {
+    return static_cast<int64_t>(sizeof(AirspaceRecord) + r.Points.size() * sizeof(AirspacePoint) +
+                                r.FrequencyText.size() + r.ClassText.size() + r.AirspaceName.size() +
+                                r.FrequencyLabel.size());
+}
+
+int64_t Finds_Bytes(const AirspaceFinds& finds) {
+    int64_t bytes = 0;
+    for (const AirspaceRecord& r : finds.Departure) bytes += Record_Bytes(r);
+    for (const AirspaceRecord& r : finds.Destination) bytes += Record_Bytes(r);
+    return bytes;
+}
 
 void Append_Finds(const SceneryScanContext& context, const AirspaceFinds& finds) {
     for (const AirspaceRecord& r : finds.Departure)
@@ -122,7 +137,7 @@ private:
     }
 
     void Frequency(int64_t at, int32_t size) {
-        const std::string mhz = Raw_To_Frequency(Read_Long(file_, at + 8));
+        const std::string mhz = Raw_To_Frequency(Read_Long(file_, at + 8), context_.DecimalSeparator);
         // A frequency that cannot be read is skipped, its text with it.
         if (file_.Overrun || mhz.empty()) return;
         const std::string label = Read_Text(file_, at + 16, static_cast<int64_t>(size) - 8);
@@ -176,6 +191,13 @@ AirspaceFinds Decode_Airspace(const SceneryScanContext& context, int64_t offset)
 // one went; from such a place on it takes exactly what the earlier walk took,
 // and repeats those finds instead of reading the same records again. This
 // keeps a section of many groups linear in its size.
+//
+// What the walks append is not linear: entries standing in the section after
+// many groups are appended once for every group before them. Real files give
+// a few dozen records around an airport; a file whose walks would append more
+// than kMostAirspaceRecordsPerFile records, or more than
+// kMostAirspaceBytesPerFile of them, is damaged, and is read no further than
+// the last find that fits.
 class BoundaryWalks {
 public:
     explicit BoundaryWalks(const SceneryScanContext& context) : context_(context) {}
@@ -197,7 +219,8 @@ public:
                 if (subtype == kAirspaceEntry) {
                     AirspaceFinds finds = Decode_Airspace(context_, at);
                     if (!finds.Empty()) {
-                        finds_.push_back(std::move(finds));
+                        const int64_t bytes = Finds_Bytes(finds);
+                        finds_.push_back({std::move(finds), bytes});
                         trails_[walk].Finds.push_back(finds_.size() - 1);
                     }
                     if (file.Overrun) break;
@@ -213,7 +236,8 @@ public:
         size_t trail = walk, from = 0;
         for (;;) {
             const Trail& t = trails_[trail];
-            for (size_t i = from; i < t.Finds.size(); ++i) Append_Finds(context_, finds_[t.Finds[i]]);
+            for (size_t i = from; i < t.Finds.size(); ++i)
+                if (!Append(finds_[t.Finds[i]])) return;
             if (!t.Merged) break;
             trail = t.Next.Trail;
             from = t.Next.Find;
@@ -221,6 +245,24 @@ public:
     }
 
 private:
+    struct Find {
+        AirspaceFinds Records;
+        int64_t Bytes = 0;
+    };
+
+    // Appends a find unless it passes the file's bound, which stops the file.
+    bool Append(const Find& find) {
+        if (appended_records_ + find.Records.Records() > kMostAirspaceRecordsPerFile ||
+            appended_bytes_ + find.Bytes > kMostAirspaceBytesPerFile) {
+            Stop_Reading(context_.File);
+            return false;
+        }
+        appended_records_ += find.Records.Records();
+        appended_bytes_ += find.Bytes;
+        Append_Finds(context_, find.Records);
+        return true;
+    }
+
     // Where an earlier walk stood: its trail, and how many finds it had then.
     struct Resume {
         size_t Trail = 0;
@@ -233,9 +275,11 @@ private:
     };
 
     const SceneryScanContext& context_;
-    std::vector<AirspaceFinds> finds_;
+    std::vector<Find> finds_;
     std::vector<Trail> trails_;
     std::unordered_map<int64_t, Resume> seen_;
+    int64_t appended_records_ = 0;
+    int64_t appended_bytes_ = 0;
 };
 
 void Note_Airspace_File(const SceneryScanContext& context) {

@@ -30,7 +30,14 @@ inline constexpr int32_t kAirspaceClockwiseArc = 0x12006;
 inline constexpr int32_t kAirspaceCounterClockwiseArc = 0x12007;
 inline constexpr int32_t kAirspaceCircle = 0x12008;
 
+// The most one file's boundary section may append to the two airspace lists
+// together: far above what any real file gives around two airports.
+inline constexpr int64_t kMostAirspaceRecordsPerFile = 100000;
+inline constexpr int64_t kMostAirspaceBytesPerFile = int64_t{64} << 20;
+
 // Walks the section's records from offset, whose first header has been read.
+// A section whose walks would append more than the bounds above is damaged:
+// the finds that fit are kept and the file is read no further.
 void Read_Boundary_Section(const SceneryScanContext& context, int64_t offset, RecordHeader header);
 
 // Walks the records from a group's first record at offset (group + 16) on to

@@ -13,15 +13,26 @@
 
 namespace tarmaq {
 
+// The largest scenery file read: far above any facility file (a few MB), so
+// that a file claiming more is taken as damaged instead of filling memory.
+inline constexpr int64_t kLargestSceneryFile = int64_t{256} << 20;
+
+enum class LoadResult {
+    Loaded,
+    Unreadable,  // missing, a folder, or a read that failed
+    TooLarge,    // longer than kLargestSceneryFile: damaged, not read
+};
+
 class FileBytes {
 public:
     // Holds every byte of the file at its own offset plus one trailing 0.
     std::vector<uint8_t> Bytes = std::vector<uint8_t>(1, 0);
     mutable bool Overrun = false;
 
-    // Replaces the image with the whole file at path. Returns false (and
-    // leaves an image of one zero byte) when the file cannot be read.
-    bool Load(const std::string& path);
+    // Replaces the image with the whole file at path, read straight into an
+    // image of its exact size plus the trailing 0. Unless Loaded, leaves an
+    // image of one zero byte.
+    LoadResult Load(const std::string& path);
     // Replaces the image with the given file contents.
     void Assign(const std::vector<uint8_t>& contents);
     void Assign(const uint8_t* data, size_t size);

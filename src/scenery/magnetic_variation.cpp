@@ -47,7 +47,9 @@ const char* Magdec_Result_Text(MagdecResult result) {
 
 MagdecResult Read_Magdec(const std::string& path, FileBytes& file, MagvarGrid& grid) {
     grid.fill(0);
-    if (!file.Load(path)) return MagdecResult::Missing;
+    const LoadResult loaded = file.Load(path);
+    if (loaded == LoadResult::Unreadable) return MagdecResult::Missing;
+    if (loaded == LoadResult::TooLarge) return MagdecResult::Truncated;
     const int32_t g = Read_Long(file, 110);
     if (file.Overrun) return MagdecResult::Truncated;  // too short to name a grid
     if (g < 1) return MagdecResult::NoGrid;

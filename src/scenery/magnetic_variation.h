@@ -17,7 +17,8 @@ enum class MagdecResult {
     Loaded,     // grid filled from the file
     NoGrid,     // the file names no grid (offset below 1): grid left zero
     Missing,    // the file could not be read: grid left zero
-    Truncated,  // the grid lies beyond the end of the file: grid left zero
+    Truncated,  // damaged: the grid lies beyond the end of the file, or the
+                // file is beyond any scenery file's length: grid left zero
 };
 
 // Why the grid stays zero, as a message goes on after the file's path ("was

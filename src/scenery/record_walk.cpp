@@ -5,7 +5,9 @@
 namespace tarmaq {
 
 bool Read_Record_Header(const FileBytes& file, int64_t offset, RecordHeader& header) {
-    if (file.Overrun || offset == file.File_Length()) return false;
+    if (file.Overrun) return false;
+    // Fewer bytes than a header left at the end: padding after the last record.
+    if (offset >= 0 && offset <= file.File_Length() && offset > file.File_Length() - kRecordHeaderSize) return false;
     header.Type = Read_Long(file, offset);
     header.Size = Read_Long(file, offset + 4);
     return !file.Overrun;

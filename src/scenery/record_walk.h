@@ -27,9 +27,12 @@ inline bool Lies_In_File(const FileBytes& file, int64_t offset, int64_t count) {
     return offset >= 0 && count >= 0 && offset <= file.File_Length() - count;
 }
 
+inline constexpr int64_t kRecordHeaderSize = 8;
+
 // Reads the header at offset. False when the walk ends there: quietly when
-// offset is exactly the end of the file (a run of records may end with the
-// file), otherwise because the header lies outside the file (Overrun raised).
+// fewer bytes than a header are left from offset to the end of the file (a
+// run of records may end with the file, or with a few bytes of padding),
+// otherwise because the header lies outside the file (Overrun raised).
 bool Read_Record_Header(const FileBytes& file, int64_t offset, RecordHeader& header);
 
 // Offset of the record after the one at offset whose size word is size. A size

@@ -36,6 +36,9 @@ struct SceneryScanContext {
     AirspaceList& DepartureAirspaces;
     AirspaceList& DestinationAirspaces;
 
+    // The decimal separator of the frequency texts.
+    std::string DecimalSeparator = ".";
+
     // Decode mode once the database exists; list mode while it is being built.
     bool Decode_Mode() const { return !FirstRun && DatabaseReady; }
 };

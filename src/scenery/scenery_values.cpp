@@ -54,7 +54,7 @@ int32_t Metres_To_Elevation_Ft(double metres) {
 double Feet_To_Metres(double feet) { return feet * 0.3048; }
 double Metres_To_Feet(double metres) { return metres / 0.3048; }
 
-std::string Raw_To_Frequency(int32_t raw) {
+std::string Raw_To_Frequency(int32_t raw, const std::string& separator) {
     // The frequency is stored as binary-coded decimal: each hexadecimal digit
     // is one decimal digit. A negative raw shows its 32-bit two's complement.
     uint32_t v = static_cast<uint32_t>(raw);
@@ -67,7 +67,9 @@ std::string Raw_To_Frequency(int32_t raw) {
         place *= 10;
         v >>= 4;
     } while (v != 0);
-    return Shortest_Decimal(number / 10000);
+    std::string text = Shortest_Decimal(number / 10000);
+    if (const size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+    return text;
 }
 
 std::string Shortest_Decimal(double value) {

@@ -18,9 +18,9 @@ int32_t Metres_To_Elevation_Ft(double metres);
 double Feet_To_Metres(double feet);
 double Metres_To_Feet(double metres);
 // The hexadecimal digits of raw read as a decimal number, divided by 10000, in
-// the shortest decimal form ("118.1"). Digits A-F make no frequency: the
-// result is then empty.
-std::string Raw_To_Frequency(int32_t raw);
+// the shortest decimal form ("118.1"), with the given decimal separator.
+// Digits A-F make no frequency: the result is then empty.
+std::string Raw_To_Frequency(int32_t raw, const std::string& separator = ".");
 // Shortest decimal text of a value ("118.1", "110", "121.75").
 std::string Shortest_Decimal(double value);
 

@@ -2,6 +2,7 @@
 
 #include "app/start_up.h"
 #include "keys/chart_shortcuts.h"
+#include "win32/regional_settings.h"
 
 namespace tarmaq::win32 {
 
@@ -32,6 +33,7 @@ bool TarmaqApp::Start() { return form1_.Show(GetModuleHandleA(nullptr)); }
 
 void TarmaqApp::Start_Program() {
     app_.AppFolder = App_Folder_From(Current_Directory());
+    app_.DecimalSeparator = User_Decimal_Separator();
     StartOutcome outcome = tarmaq::Start_Program(app_);
     form1_.Close();
     for (const std::string& message : outcome.Messages) Show_Message(nullptr, message, MessageIcon::Exclamation);

@@ -52,6 +52,43 @@ inline std::vector<std::vector<uint8_t>> Scenery_Seeds() {
         BoundaryGroupDesc{{AirspaceEntryDesc{{BoxItem{40, 0, 50, 10}, NameItem{"BOTH"}}}}},
     }});
     seeds.push_back(file.Bytes());
+
+    // The airport section last in the file, its extra slot a size word of
+    // -16, then the same chain with three bytes of padding after it.
+    for (std::vector<uint8_t> after : {std::vector<uint8_t>{0, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF}, std::vector<uint8_t>(3, 0)}) {
+        BglFile last;
+        Add_Boundary_Section(last, {{BoundaryGroupDesc{{AirspaceEntryDesc{{Box_Around(kDepartureLat, kDepartureLon, 1)}}}}}});
+        AirportSectionDesc section = One_Block({AirportDesc{.Name = "Last", .Records = {IcaoDesc{"LAST"}}}});
+        section.DataBlocksFirst = true;
+        section.AfterBlocks = after;
+        Add_Airport_Section(last, section);
+        seeds.push_back(last.Bytes());
+    }
+
+    // An ILS record of size 40, too short for its identifier, then a taxiway
+    // network running due south and due north.
+    std::vector<uint8_t> short_ils(40, 0);
+    short_ils[32] = 4;
+    std::vector<TaxiPointDesc> meridian;
+    std::vector<SegmentDesc> segments;
+    for (int i = 0; i < 6; ++i) meridian.push_back({0, 0, -45.0f * static_cast<float>(i)});
+    for (int i = 0; i < 5; ++i) segments.push_back(i % 2 ? SegmentDesc{0, i + 1, i, 0} : SegmentDesc{0, i, i + 1, 0});
+    seeds.push_back(Airport_File(One_Block({AirportDesc{.Name = "Short Ils", .Records = {
+        PositionDesc{47.449, -122.309}, RunwayDesc{.Latitude = 47.449, .Longitude = -122.309, .LengthFt = 9000, .Number = 16},
+        RawRecord{0x10004, short_ils}, IcaoDesc{"KSEA"},
+        TaxiwayGroupDesc{{TaxiPointsBlock{meridian}, SegmentsBlock{segments}, NamesBlock{{"T1"}}}},
+    }}})));
+
+    // Empty groups before entries around both airports, each taken by the walk
+    // of every group (G x E); a circle and an arc beside the date line; and a
+    // section ending the file with five bytes of padding.
+    std::vector<SectionRecord> repeated(40, BoundaryGroupDesc{});
+    for (int e = 0; e < 20; ++e)
+        repeated.push_back(AirspaceEntryDesc{{BoxItem{40, 0, 50, 10}, NameItem{"E" + std::to_string(e)}, CircleItem{5, 0, 4000}}});
+    repeated.push_back(AirspaceEntryDesc{{Box_Around(-17, 179.9, 1), PointItem{kAirspaceCentre, -17, 179.9},
+                                          CircleItem{10, 0, 4000}, StartItem{-16.8333, 179.9, 0, 4000},
+                                          PointItem{kAirspaceClockwiseArc, -17.1667, 179.9}}});
+    seeds.push_back(Boundary_File({repeated, std::vector<uint8_t>(5, 0)}));
     return seeds;
 }
 

@@ -350,15 +350,38 @@ TEST_F(AirportDecoderTest, RunwayCutByTheEndOfTheFileIsNotAdded) {
     EXPECT_TRUE(fixture.File.Overrun);
 }
 
-TEST_F(AirportDecoderTest, IlsTooShortForItsIdentStopsReadingKeepingTheRunway) {
-    std::vector<uint8_t> body(40, 0);
-    body[32] = 4;  // kind at +40
-    const AirportRecord& a = Decode({RunwayDesc{.Latitude = 1, .Longitude = 1, .LengthFt = 3000, .Number = 5},
-                                     RawRecord{0x10004, body}, IcaoDesc{"LOST"}});
-    EXPECT_EQ(a.RunwayCount, 1);
-    EXPECT_EQ(a.IlsCount, 0);
-    EXPECT_EQ(a.Icao, "");
-    EXPECT_TRUE(fixture.File.Overrun);
+// An ILS record of size 40 to 47 ends before its identifier yet holds every
+// other field: it is kept with an empty identifier and the airport goes on.
+TEST_F(AirportDecoderTest, IlsTooShortForItsIdentKeepsTheIlsWithAnEmptyIdent) {
+    for (int32_t size : {40, 47, 48}) {
+        SCOPED_TRACE(size);
+        fixture = ScanFixture();
+        fixture.Build_Mode();
+        // The fields an IlsDesc writes after the header, up to the identifier.
+        std::vector<uint8_t> body(static_cast<size_t>(size), 0);
+        auto put = [&](size_t at, int32_t v) {
+            for (int i = 0; i < 4; ++i) body[at - 8 + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+        };
+        put(12, Latitude_To_Raw(1.2));
+        put(20, Longitude_To_Raw(1.3));
+        put(32, Heading_To_Raw(200));
+        put(36, Mhz_To_Raw(110.3));
+        put(40, 4);
+        const AirportRecord& a = Decode({RunwayDesc{.Latitude = 1, .Longitude = 1, .LengthFt = 3000, .Number = 5},
+                                         RawRecord{0x10004, body}, FrequencyDesc{5, Mhz_To_Raw(121.9)},
+                                         IcaoDesc{"KEPT"}});
+        EXPECT_EQ(a.RunwayCount, 1);
+        ASSERT_EQ(a.IlsCount, 1);
+        EXPECT_EQ(a.Ils[0].Ident, "");
+        EXPECT_EQ(a.Ils[0].Frequency, "110.3");
+        EXPECT_EQ(a.Ils[0].Latitude, Lat(1.2));
+        EXPECT_EQ(a.Ils[0].Longitude, Lon(1.3));
+        EXPECT_EQ(a.Ils[0].MagHeading, 200);
+        // What follows the ILS is still read.
+        EXPECT_EQ(a.GroundFreq, "121.9");
+        EXPECT_EQ(a.Icao, "KEPT");
+        EXPECT_FALSE(fixture.File.Overrun);
+    }
 }
 
 }  // namespace

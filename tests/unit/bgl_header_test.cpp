@@ -65,6 +65,28 @@ TEST_F(BglHeaderTest, SecondFileAppendsAfterTheFirstAndSearchAppendsNothing) {
     EXPECT_EQ(fixture.State.DepartureAirspaces.Count, 1);  // the boundary section was decoded
 }
 
+// The frequencies of airports, ILS and airspaces are written with the
+// program's decimal separator.
+TEST_F(BglHeaderTest, FrequencyTextsUseTheDecimalSeparator) {
+    AirportDesc field{.Name = "Field", .Records = {
+        PositionDesc{0, 0}, IcaoDesc{"FLD"}, FrequencyDesc{1, Mhz_To_Raw(118.1)},
+        RunwayDesc{.LengthFt = 5000, .Number = 9},
+        IlsDesc{.TrueHeading = 90, .FrequencyRaw = Mhz_To_Raw(110.35), .Ident = "IFL"}}};
+    BglFile file;
+    Add_Airport_Section(file, One_Block({field}));
+    Add_Boundary_Section(file, {{BoundaryGroupDesc{{AirspaceEntryDesc{
+        {Box_Around(0, 0, 1), FrequencyItem{Mhz_To_Raw(119.25), "TWR"}}}}}}});
+    fixture.State.DecimalSeparator = ",";
+    fixture.Read(file.Bytes());
+    ASSERT_EQ(fixture.State.AirportDbCount, 1);
+    EXPECT_EQ(fixture.State.AirportDb[0].AtisFreq, "118,1");
+    EXPECT_EQ(fixture.State.AirportDb[0].Ils.at(0).Frequency, "110,35");
+    fixture.Search_Mode(0, 0.1, 0, 0.1);
+    fixture.Read(file.Bytes());
+    ASSERT_EQ(fixture.State.DepartureAirspaces.Count, 1);
+    EXPECT_EQ(fixture.State.DepartureAirspaces.Items[0].FrequencyText, "119,25 Mhz  ");
+}
+
 TEST_F(BglHeaderTest, HeaderMarkerAndSectionOffsets) {
     struct Case {
         int32_t marker;
@@ -120,6 +142,52 @@ TEST_F(BglHeaderTest, ChainEndingWithTheFileLeavesTheBoundarySectionRead) {
     fixture.Read(second.Bytes());
     EXPECT_EQ(fixture.State.AirspaceFileListCount, 2);
     EXPECT_FALSE(fixture.File.Overrun);
+}
+
+// The extra slot after the last index block lies on whatever follows the
+// chain: here the end of the file, with 0 to 8 bytes left. Its size word is no
+// step of the walk, and fewer bytes than a header are padding: every row
+// lists every airport and reads the boundary section before the chain.
+TEST_F(BglHeaderTest, BytesAfterTheLastIndexBlockAreNoDamage) {
+    const int32_t sizes[] = {16, -1, -16, std::numeric_limits<int32_t>::min()};
+    for (int32_t size : sizes) {
+        for (size_t trailing : {0, 2, 4, 8}) {
+            SCOPED_TRACE("size word " + std::to_string(size) + ", " + std::to_string(trailing) + " bytes");
+            fixture = ScanFixture();
+            fixture.Build_Mode();
+            ByteWriter slot;
+            slot.I32(0);  // a type word that is no entry's and no block's
+            slot.I32(size);
+            AirportSectionDesc section{{IndexBlockDesc{{Airport("ONE"), Airport("TWO")}}, IndexBlockDesc{{Airport("THREE")}}}};
+            section.DataBlocksFirst = true;
+            section.AfterBlocks.assign(slot.Bytes.begin(), slot.Bytes.begin() + static_cast<long>(trailing));
+            BglFile file;
+            Add_Boundary_Section(file, One_Group());
+            Add_Airport_Section(file, section);
+            fixture.Read(file.Bytes());
+            EXPECT_EQ(Names(fixture), (std::vector<std::string>{"ONE", "TWO", "THREE"}));
+            EXPECT_EQ(fixture.State.AirspaceFileListCount, 1);
+            EXPECT_FALSE(fixture.File.Overrun);
+        }
+    }
+}
+
+// A section ending the file with fewer bytes after its last record than a
+// record header ends quietly: the padding is no damage.
+TEST_F(BglHeaderTest, PaddingShorterThanAHeaderAfterTheLastRecordEndsTheWalk) {
+    for (size_t padding = 0; padding < 8; ++padding) {
+        SCOPED_TRACE(std::to_string(padding) + " bytes");
+        // A boundary section with no end record, then the padding.
+        BoundarySectionDesc boundaries = One_Group();
+        boundaries.End.assign(padding, 0);
+        fixture = ScanFixture();
+        fixture.Search_Mode(0, 0, 0, 0);
+        BglFile file;
+        Add_Boundary_Section(file, boundaries);
+        fixture.Read(file.Bytes());
+        EXPECT_EQ(fixture.State.DepartureAirspaces.Count, 1);
+        EXPECT_FALSE(fixture.File.Overrun);
+    }
 }
 
 // Each damage stops the file where it lies: airports before it are kept,

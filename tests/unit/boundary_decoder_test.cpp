@@ -175,6 +175,42 @@ TEST_F(BoundaryDecoderTest, EntryAfterAGroupIsReachedByTheWalkOfEveryGroupBefore
                                  }));
 }
 
+// G empty groups before E entries: the walk of each group takes all E, G x E
+// records in all. A file whose walks would append more than the bound keeps
+// what came before it and is damaged from there.
+TEST_F(BoundaryDecoderTest, RepeatedOutputIsBoundedPerFile) {
+    auto file_of = [](int groups, int entries, const std::string& name) {
+        std::vector<SectionRecord> records(static_cast<size_t>(groups), BoundaryGroupDesc{});
+        for (int e = 0; e < entries; ++e) records.push_back(Named_Around_Departure(name + std::to_string(e)));
+        return Boundary_File({records});
+    };
+    // 1000 x 1000 would be a million records: the first 100 walks fit.
+    fixture.Read(file_of(1000, 1000, "E"));
+    ASSERT_EQ(Departure().Count, kMostAirspaceRecordsPerFile);
+    for (int32_t i = 0; i < Departure().Count; i += 997)
+        EXPECT_EQ(Departure().Items[static_cast<size_t>(i)].AirspaceName, "E" + std::to_string(i % 1000)) << i;
+    EXPECT_EQ(Departure().Items.back(), AirspaceRecord{});  // the spare
+    EXPECT_TRUE(fixture.File.Overrun);
+
+    // Few records with large texts are bounded by what they hold.
+    fixture = ScanFixture();
+    fixture.Search_Mode(kDepLat, kDepLon, kDestLat, kDestLon);
+    fixture.Read(file_of(2000, 1, std::string(60000, 'N')));
+    int64_t text_bytes = 0;
+    for (int32_t i = 0; i < Departure().Count; ++i) text_bytes += Departure().Items[static_cast<size_t>(i)].AirspaceName.size();
+    EXPECT_GT(Departure().Count, 500);
+    EXPECT_LT(Departure().Count, 2000);
+    EXPECT_LE(text_bytes, kMostAirspaceBytesPerFile);
+    EXPECT_TRUE(fixture.File.Overrun);
+
+    // Below the bound nothing changes: 300 x 300 gives all 90,000.
+    fixture = ScanFixture();
+    fixture.Search_Mode(kDepLat, kDepLon, kDestLat, kDestLon);
+    fixture.Read(file_of(300, 300, "F"));
+    EXPECT_EQ(Departure().Count, 90000);
+    EXPECT_FALSE(fixture.File.Overrun);
+}
+
 TEST_F(BoundaryDecoderTest, SectionWalkTakesWhatEachGroupWalkTakesAlone) {
     // Groups whose records do not tile them: the walks of later groups do not
     // meet the first walk at the group boundaries.

@@ -181,6 +181,45 @@ TEST(ChartAirspaces, CountsBeyondTheirListsAreNotWalkedPastTheEnd) {
     EXPECT_TRUE(canvas.Calls().empty());
 }
 
+// A circle and an arc beside the date line, at 179.9 and -179.9 east: their
+// boxes lie round their centre, as the same shapes 170 degrees away from the
+// line do in a view moved along with them.
+TEST(ChartAirspaces, ShapesBesideTheDateLineAreDrawnWhereTheyAre) {
+    auto shapes = [](double lon) {
+        AirspaceList list;
+        Add_Airspace(list, kClassC, {Item(kCentre, -17, lon), Item(kCircle, 0, 0, 10)});
+        // A half circle of 10 nm from north to south.
+        Add_Airspace(list, kClassB,
+                     {Item(kStartPoint, -16.8333, lon), Item(kClockwiseArc, -17.1667, lon)});
+        return list;
+    };
+    auto view = [](double lon) { return ChartView{lon - 0.4, -16.6, lon + 0.4, -17.4, 1000, 1000, 25}; };
+    for (double lon : {179.9, -179.9}) {
+        SCOPED_TRACE(lon);
+        const double away = lon > 0 ? lon - 170 : lon + 170;
+        AirspaceList near_line = shapes(lon), elsewhere = shapes(away);
+        RecordingCanvas at_line(1000, 1000), reference(1000, 1000);
+        Draw_Airspaces(at_line, view(lon), near_line);
+        Draw_Airspaces(reference, view(away), elsewhere);
+        const auto calls = at_line.Calls(), expected = reference.Calls();
+        ASSERT_EQ(calls.size(), expected.size());
+        const PixelPoint centre = To_Screen(view(lon), -17, lon);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            SCOPED_TRACE(i);
+            const CanvasCall &c = calls[i], &e = expected[i];
+            EXPECT_EQ(c.Kind, e.Kind);
+            for (auto [got, want] : {std::pair{c.Left, e.Left}, {c.Right, e.Right}, {c.Top, e.Top},
+                                     {c.Bottom, e.Bottom}, {c.P1.x, e.P1.x}, {c.P1.y, e.P1.y}, {c.P2.x, e.P2.x},
+                                     {c.P2.y, e.P2.y}})
+                EXPECT_LE(std::abs(got - want), 1) << got << " " << want;
+            if (c.Kind == CallKind::Ellipse || c.Kind == CallKind::Arc) {
+                EXPECT_LT(c.Left, centre.x);
+                EXPECT_GT(c.Right, centre.x);
+            }
+        }
+    }
+}
+
 TEST(ChartAirspaces, UnclassifiedRecordsUseThePlainAirspacePen) {
     AirspaceList list;
     Add_Airspace(list, kClassB, {Item(kStartPoint, 47, 8), Item(kLine, 47.1, 8)});

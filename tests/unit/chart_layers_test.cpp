@@ -201,6 +201,31 @@ TEST(ChartLayers, TaxiPathsNeedAnEndInsideAndOnlyNamedTaxiPathsGetLabels) {
     EXPECT_EQ(texts[0].State.PenColour, kChartBlack);
 }
 
+// Due-south and due-north segments of a taxiway at KSEA: each label sits at
+// its segment's middle, not a whole segment away.
+TEST(ChartLayers, DueSouthAndDueNorthLabelsSitAtTheMiddle) {
+    AirportRecord a = testing::Chart_Airport("KSEA", "Seattle-Tacoma", 47.449, -122.309);
+    const double lon = -122.3094;
+    for (int i = 0; i <= 60; ++i) Add_Taxi_Point(a, 47.4600 - i * 0.0004, lon);
+    for (int i = 0; i < 60; ++i) {
+        if (i % 2 == 0) Add_Segment(a, 0, i, i + 1, "T1");  // due south
+        else Add_Segment(a, 0, i + 1, i, "T1");             // due north
+    }
+    const ChartView view{-122.32, 47.47, -122.30, 47.43, 1000, 2000, 45};
+    DisplayOptions options;
+    options.ShowAirportName = kFlagOff;
+    Drawn d;
+    d.Chart(view, a, {}, options);
+    const auto texts = d.canvas.Calls_Of(CallKind::TextOut);
+    ASSERT_EQ(texts.size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const PixelPoint middle = To_Screen(view, 47.4600 - (i + 0.5) * 0.0004, lon);
+        EXPECT_LE(std::abs(texts[static_cast<size_t>(i)].P1.x - middle.x), 1);
+        EXPECT_LE(std::abs(texts[static_cast<size_t>(i)].P1.y - middle.y), 1);
+    }
+}
+
 TEST(ChartLayers, ParkingDiscsAreOnePercentOfTheSurfaceWidthAtEveryZoom) {
     AirportRecord a = testing::Chart_Airport("LSXX", "", 47.0, 8.0);
     Add_Parking(a, "G7", 47.02, 8.01);

@@ -6,9 +6,11 @@
 #include <functional>
 #include <limits>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "io/file_io.h"
+#include "testing/temp_folder.h"
 
 namespace tarmaq {
 namespace {
@@ -93,17 +95,63 @@ TEST(FileBytes, OverrunStaysUntilTheNextLoad) {
     ASSERT_TRUE(Write_Whole_File(path, {7, 8, 9}));
     Read_Byte(f, -5);
     ASSERT_TRUE(f.Overrun);
-    ASSERT_TRUE(f.Load(path));
+    ASSERT_EQ(f.Load(path), LoadResult::Loaded);
     EXPECT_FALSE(f.Overrun);
     EXPECT_EQ(f.File_Length(), 3);
     EXPECT_EQ(f.Bytes, (std::vector<uint8_t>{7, 8, 9, 0}));
     std::filesystem::remove(path);
 }
 
+// A marked file far larger than any facility file: nothing of it is read or
+// held. Sparse, so it costs no disk: one just over the bound, one past 4 GiB
+// (beyond what a 32-bit file position shows).
+TEST(FileBytes, OversizedFileIsRefusedWithoutReadingIt) {
+    testing::TempFolder dir;
+    for (int64_t length : {kLargestSceneryFile + 1, (int64_t{4} << 30) + 5}) {
+        SCOPED_TRACE(length);
+        const std::string path = dir / "big.bgl";
+        ASSERT_TRUE(Write_Whole_File(path, std::vector<uint8_t>(200, 0x21)));
+        std::filesystem::resize_file(path, static_cast<uintmax_t>(length));
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        FileBytes f = Image({1, 2, 3});
+        EXPECT_EQ(f.Load(path), LoadResult::TooLarge);
+        EXPECT_EQ(f.Bytes, std::vector<uint8_t>{0});
+        EXPECT_FALSE(f.Overrun);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "kilobytes more at the peak";
+    }
+    // A folder is unreadable, not large.
+    FileBytes f;
+    EXPECT_EQ(f.Load(dir.Path()), LoadResult::Unreadable);
+}
+
+// The image is the file's exact size plus the trailing zero, and a smaller
+// file after it reuses its buffer.
+TEST(FileBytes, ImageHoldsTheExactFileAndItsTrailingZero) {
+    testing::TempFolder dir;
+    std::vector<uint8_t> bytes(100000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    ASSERT_TRUE(Write_Whole_File(dir / "a.bgl", bytes));
+    ASSERT_TRUE(Write_Whole_File(dir / "b.bgl", {5, 6}));
+    ASSERT_TRUE(Write_Whole_File(dir / "empty.bgl", {}));
+    FileBytes f;
+    ASSERT_EQ(f.Load(dir / "a.bgl"), LoadResult::Loaded);
+    EXPECT_EQ(f.File_Length(), 100000);
+    EXPECT_EQ(f.Bytes.capacity(), 100001u);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), f.Bytes.begin()));
+    EXPECT_EQ(f.Bytes.back(), 0);
+    ASSERT_EQ(f.Load(dir / "b.bgl"), LoadResult::Loaded);
+    EXPECT_EQ(f.Bytes, (std::vector<uint8_t>{5, 6, 0}));
+    ASSERT_EQ(f.Load(dir / "empty.bgl"), LoadResult::Loaded);
+    EXPECT_EQ(f.Bytes, std::vector<uint8_t>{0});
+}
+
 TEST(FileBytes, MissingFileAndReleaseLeaveOneZeroByte) {
     FileBytes f = Image({1, 2, 3});
     Read_Byte(f, 10);
-    EXPECT_FALSE(f.Load("/nonexistent/tarmaq/magdec.bgl"));
+    EXPECT_EQ(f.Load("/nonexistent/tarmaq/magdec.bgl"), LoadResult::Unreadable);
     EXPECT_EQ(f.Bytes, std::vector<uint8_t>{0});
     EXPECT_EQ(f.File_Length(), 0);
     EXPECT_FALSE(f.Overrun);

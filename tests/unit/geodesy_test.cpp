@@ -27,9 +27,22 @@ TEST(ArcSinCos, ValuesAndZeroOutsideTheDomain) {
     EXPECT_EQ(Arc_Cos(-1), kPi);
     EXPECT_NEAR(Arc_Cos(-0.5), std::acos(-0.5), 1e-14);
     EXPECT_NEAR(Arc_Cos(0.3), std::acos(0.3), 1e-15);
-    for (double x : {1.0000001, -1.0000001, -1.5, 1e300, kNaN, std::numeric_limits<double>::infinity()}) {
+    for (double x : {1.0000001, -1.0000001, 1 + 1e-8, -1 - 1e-8, -1.5, 1e300, kNaN,
+                     std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(Arc_Sin(x), 0) << x;
         EXPECT_EQ(Arc_Cos(x), 0) << x;
+    }
+}
+
+// Rounding carries a cosine or sine formed from other ones a hair past -1..1
+// (up to about 1e-11 between taxiway points): such a value is the limit.
+TEST(ArcSinCos, AHairBeyondTheDomainIsItsLimit) {
+    for (double hair : {std::nextafter(1.0, 2.0) - 1, 1e-13, 1.3e-11, 1e-9}) {
+        SCOPED_TRACE(hair);
+        EXPECT_EQ(Arc_Sin(1 + hair), Arc_Sin(1));
+        EXPECT_EQ(Arc_Sin(-1 - hair), Arc_Sin(-1));
+        EXPECT_EQ(Arc_Cos(1 + hair), 0);
+        EXPECT_EQ(Arc_Cos(-1 - hair), kPi);
     }
 }
 
@@ -84,6 +97,16 @@ TEST(GetTrueCourse, WholeDegreesRoundedUp) {
                    {0, 0, 0, 1, 91},   // 90 computed a hair above, rounded up
                    {0, 0, 0, -1, 270}, {0, 0, 1, 1, 45}, {10, 10, 9, 9, 225}, {51.5, -0.5, 40.6, -73.8, 288}}) {
         EXPECT_EQ(Get_True_Course(c.lat1, c.lon1, c.lat2, c.lon2), c.course) << c.lat1 << "," << c.lon1 << " " << c.lat2 << "," << c.lon2;
+    }
+}
+
+// Between points a few tens of metres apart on one meridian the course's
+// arccosine argument falls a hair below -1 for about a third of them; due
+// south is still 180 (at KSEA's latitude, 50 m apart).
+TEST(GetTrueCourse, DueSouthBetweenNearPoints) {
+    for (int i = 0; i < 200; ++i) {
+        const double north = 47.4 + i * 0.0001, south = north - 0.00045;
+        EXPECT_EQ(Get_True_Course(north, -122.3, south, -122.3), 180) << north;
     }
 }
 

@@ -76,6 +76,14 @@ TEST(RawToFrequency, HexDigitsReadAsDecimal) {
     }
 }
 
+TEST(RawToFrequency, TheGivenDecimalSeparator) {
+    struct Case { int32_t raw; const char* separator; const char* text; };
+    for (Case c : {Case{0x1181000, ",", "118,1"}, {0x1217500, "'", "121'75"}, {0x1100000, ",", "110"},
+                   {0x1183250, "::", "118::325"}, {0x11A0000, ",", ""}}) {
+        EXPECT_EQ(Raw_To_Frequency(c.raw, c.separator), c.text) << std::hex << c.raw;
+    }
+}
+
 TEST(ShortestDecimal, FixedNotationWithAPoint) {
     struct Case { double value; const char* text; };
     for (Case c : {Case{118.1, "118.1"}, {110, "110"}, {0.1 + 0.2, "0.30000000000000004"}, {-2.5, "-2.5"}, {-0.0, "0"},

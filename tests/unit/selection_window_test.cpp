@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/app_state.h"
 #include "app/settings_file.h"
 #include "database/database_files.h"
 #include "io/file_io.h"
 #include "io/text_encoding.h"
+#include "testing/airport_section_writer.h"
 #include "testing/sim_folder_writer.h"
 #include "testing/temp_folder.h"
 
@@ -33,9 +36,11 @@ struct FakeSelectionView : SelectionView {
         progress_values.push_back(value);
     }
     void Fill_Lists(const std::vector<std::string>& i) override { items = i; }
+    std::vector<bool> scan_at_message;
     void Message_Box(const std::string& t, MessageIcon icon) override {
         messages.push_back(std::to_string(static_cast<unsigned>(icon)) + " " + t);
         events.push_back("message");
+        scan_at_message.push_back(scan);
     }
     void Set_Timer(SelectionTimer t, bool enabled, unsigned) override {
         (t == SelectionTimer::Read_Sceneries_Paths ? read_paths : scan) = enabled;
@@ -183,6 +188,34 @@ TEST_F(SelectionFixture, ClosingDuringTheBuildEndsWithoutWritingTheDatabase) {
     EXPECT_FALSE(File_Exists(dir / "world_airspaces.lst"));
 }
 
+// A sparse marked file far beyond any facility file's size, in place of path.
+void Make_Oversized(const std::string& path) {
+    ASSERT_TRUE(Write_Whole_File(path, testing::Empty_Bgl()));
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(kLargestSceneryFile) * 2);
+}
+
+std::vector<uint8_t> Airport_Bgl(const std::string& name) {
+    return testing::Airport_File(testing::One_Block({testing::AirportDesc{.Name = name, .Records = {testing::IcaoDesc{name}}}}));
+}
+
+TEST_F(SelectionFixture, AnOversizedSceneryFileIsReportedAndTheBuildGoesOn) {
+    SimFolder f;
+    f.Areas = {{"World Scenery", "Scenery\\World", "Scenery/World/Scenery",
+                {{"ap1.bgl", Airport_Bgl("ONE")}, {"huge.bgl", {}}, {"ap2.bgl", Airport_Bgl("TWO")}}}};
+    ASSERT_TRUE(testing::Write_Sim_Folder(sim, f));
+    const std::string huge = sim + "/Scenery/World/Scenery/huge.bgl";
+    Make_Oversized(huge);
+    First_Run_Setup();
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    EXPECT_EQ(w.Status(), "Done");
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ONE (ONE)", "TWO (TWO)"}));
+    ASSERT_EQ(view.messages.size(), 3u);
+    EXPECT_EQ(view.messages[1], "48 " + Too_Large_Scenery_File_Message(huge));
+    EXPECT_NE(view.messages[1].find("larger than 256 MB"), std::string::npos);
+    EXPECT_FALSE(view.scan_at_message[1]) << "the scan waits while the box is up";
+}
+
 // A database written as a finished build leaves it: three airports, one airspace file.
 void Write_Database(const testing::TempFolder& dir, int32_t airports) {
     std::vector<AirportRecord> db(static_cast<size_t>(airports) + 1);
@@ -304,6 +337,21 @@ TEST_F(NormalStartFixture, GetAirportNeedsBothSelectionsThenCopiesTheLastMatch) 
     EXPECT_EQ(view.events, (std::vector<std::string>{"controls off", "show Form4", "unload"}));
     // The terminal-area records need departure or approach frequencies: none here.
     EXPECT_EQ(app.DepartureAirspaces.Count, 0);
+}
+
+TEST_F(NormalStartFixture, GetAirportReportsAnOversizedAirspaceFile) {
+    Normal_Start_Setup(3);
+    const std::string huge = dir / "bndy.bgl";
+    Make_Oversized(huge);
+    ASSERT_TRUE(Write_Airspace_Files(dir / "world_airspaces.lst", {huge, ""}, 1));
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    view.has_selection[1] = view.has_selection[2] = true;
+    view.selected[1] = view.selected[2] = "Field 1 (KF1)";
+    w.Command3_Click();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "48 " + Too_Large_Scenery_File_Message(huge));
+    EXPECT_EQ(view.events.back(), "unload");  // the chart still opens
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ bool Get_Airport_Data(AppState& app, const std::string& departure, const std::st
     Copy_Chosen_Airports(app, Airport_Item_Text(app.AirportDb[static_cast<size_t>(dep)]),
                          Airport_Item_Text(app.AirportDb[static_cast<size_t>(dest)]));
     FileBytes file;
-    Search_Airspaces(app, file, nullptr);
+    Search_Airspaces(app, file, nullptr, [&err](const std::string& warning) { err << warning << "\n"; });
     Classify_Airspaces(app.DepartureAirspaces);
     Add_Tracon_Record(app.DepartureAirport, app.DepartureAirspaces);
     Classify_Airspaces(app.DestinationAirspaces);
