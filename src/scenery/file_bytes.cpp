@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "io/native_path.h"
+
 namespace tarmaq {
 
 namespace {
@@ -29,7 +31,7 @@ int64_t File_Size(std::FILE* f) {
 
 LoadResult FileBytes::Load(const std::string& path) {
     Overrun = false;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> f(Open_File(path, "rb"));
     const int64_t size = f ? File_Size(f.get()) : -1;
     if (size < 0) {
         Release();
