@@ -21,6 +21,10 @@ if(TARMAQ_BENCH)
   target_link_libraries(tarmaq_bench PRIVATE tarmaq_testing tarmaq_core benchmark::benchmark benchmark::benchmark_main)
   add_custom_target(bench COMMAND tarmaq_bench DEPENDS tarmaq_bench USES_TERMINAL
     COMMENT "Running the benchmarks")
+  # The benchmarks' real-size simulator folder on disk, and the plain read of
+  # what a build needs, for whole-process figures (tests/bench/whole_process.sh).
+  add_executable(tarmaq-bench-folder ${CMAKE_SOURCE_DIR}/tests/bench/bench-folder/main.cpp)
+  target_link_libraries(tarmaq-bench-folder PRIVATE tarmaq_testing)
 endif()
 
 if(TARMAQ_FUZZ)

@@ -26,7 +26,7 @@ SceneryScanContext ScanFixture::Context() {
         .FirstRun = State.FirstRun,
         .DatabaseReady = State.DatabaseReady,
         .MagvarGrid = State.MagvarGrid,
-        .AirportDb = State.AirportDb,
+        .AirportDb = State.AirportDb.Records(),
         .AirportDbCount = State.AirportDbCount,
         .AirspaceFiles = State.AirspaceFiles,
         .AirspaceFileListCount = State.AirspaceFileListCount,

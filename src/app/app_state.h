@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings_file.h"
+#include "database/airport_db.h"
 #include "database/scenery_config.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
@@ -40,7 +41,7 @@ struct AppState {
     int16_t SceneryAreaCount = 0;
 
     // The database in memory, with its spare element; released by GET AIRPORT.
-    std::vector<AirportRecord> AirportDb = std::vector<AirportRecord>(1);
+    tarmaq::AirportDb AirportDb;
     int32_t AirportDbCount = 0;
     // Scenery files holding airspace boundaries, with the spare entry.
     std::vector<std::string> AirspaceFiles = std::vector<std::string>(1);

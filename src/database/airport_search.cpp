@@ -9,11 +9,9 @@ namespace tarmaq {
 
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
     auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                          [](char x, char y) { return Lower(x) == Lower(y); });
+                          [](char x, char y) { return Lower_Ascii(x) == Lower_Ascii(y); });
     return it == hay.end() ? std::string_view::npos : static_cast<size_t>(it - hay.begin());
 }
 

@@ -12,14 +12,17 @@ namespace tarmaq {
 
 void Copy_Chosen_Airports(AppState& app, const std::string& departure_item, const std::string& destination_item) {
     const int32_t n = std::min<int32_t>(app.AirportDbCount, static_cast<int32_t>(app.AirportDb.size()));
-    for (int32_t i = 0; i < n; ++i)
-        if (Airport_Item_Text(app.AirportDb[static_cast<size_t>(i)]) == departure_item)
-            app.DepartureAirport = app.AirportDb[static_cast<size_t>(i)];
-    for (int32_t i = 0; i < n; ++i)
-        if (Airport_Item_Text(app.AirportDb[static_cast<size_t>(i)]) == destination_item)
-            app.DestinationAirport = app.AirportDb[static_cast<size_t>(i)];
+    // When several records give the same item, the last one is taken; only the
+    // two taken are copied whole.
+    int32_t departure = -1, destination = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        if (app.AirportDb.Item_Is(static_cast<size_t>(i), departure_item)) departure = i;
+        if (app.AirportDb.Item_Is(static_cast<size_t>(i), destination_item)) destination = i;
+    }
+    if (departure >= 0) app.DepartureAirport = app.AirportDb.Record(static_cast<size_t>(departure));
+    if (destination >= 0) app.DestinationAirport = app.AirportDb.Record(static_cast<size_t>(destination));
     // The count keeps its value; the next opening of the selection window reads the database again.
-    app.AirportDb.assign(1, AirportRecord{});
+    app.AirportDb.Release();
 }
 
 SceneryScanContext App_Scan_Context(AppState& app, const FileBytes& file, const std::string& current_file) {
@@ -28,7 +31,7 @@ SceneryScanContext App_Scan_Context(AppState& app, const FileBytes& file, const 
                               app.FirstRun,
                               app.DatabaseReady,
                               app.MagvarGrid,
-                              app.AirportDb,
+                              app.AirportDb.Records(),
                               app.AirportDbCount,
                               app.AirspaceFiles,
                               app.AirspaceFileListCount,
@@ -55,11 +58,9 @@ void Search_Airspaces(AppState& app, FileBytes& file, const std::function<void(i
     for (int32_t i = 0; i < n; ++i) {
         const std::string& listed = app.AirspaceFiles[static_cast<size_t>(i)];
         std::string path = Resolved(listed);
-        if (Has_Recognition_Mark(path)) {
-            const LoadResult loaded = file.Load(path);
-            if (loaded == LoadResult::Loaded) Read_Bgl_Header(App_Scan_Context(app, file, listed));
-            if (loaded == LoadResult::TooLarge && warn) warn(Too_Large_Scenery_File_Message(path));
-        }
+        const LoadResult loaded = Load_If_Marked(path, file);
+        if (loaded == LoadResult::Loaded) Read_Bgl_Header(App_Scan_Context(app, file, listed));
+        if (loaded == LoadResult::TooLarge && warn) warn(Too_Large_Scenery_File_Message(path));
         if (progress) progress(n, i + 1);
     }
     app.AirspaceFiles.assign(1, std::string());

@@ -1,8 +1,8 @@
 #include "database/database_files.h"
 
 #include <concepts>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "io/binary_stream.h"
@@ -100,18 +100,18 @@ void Fields(Io& io, R& a) {
     io.Counted_Array(a.TaxiSegments, a.TaxiSegmentCount, CountRule::Exact);
 }
 
-// Writes the records into a buffer that DbSizer has sized exactly, a value at
-// a time, without growing it: a world-sized database has millions of values.
-// Nothing is written past the buffer's end.
+// Writes the records a value at a time into out (a PieceWriter, or a ByteSink
+// for a buffer in memory); a world-sized database has millions of values.
+template <class Out>
 class DbWriter {
 public:
-    explicit DbWriter(std::vector<uint8_t>& out) : at_(out.data()), end_(out.data() + out.size()) {}
+    explicit DbWriter(Out& out) : out_(out) {}
 
     void operator()(const std::string& s) {
         // The count says at most 65535 bytes; a longer text is cut, as ByteWriter::Text cuts it.
         const size_t n = ByteWriter::Text_Size(s) - 2;
         Put(static_cast<uint16_t>(n));
-        Raw(s.data(), n);
+        out_.Put(s.data(), n);
     }
     void operator()(double v) { Put(v); }
     void operator()(int32_t v) { Put(v); }
@@ -132,28 +132,24 @@ public:
         Put(count);
     }
 
-    // How far the writer got.
-    const uint8_t* At() const { return at_; }
-
 private:
     // Every target of this program is little-endian: a value's bytes as laid out.
     template <class V>
-    void Put(V v) {
-        if (sizeof v > static_cast<size_t>(end_ - at_)) return Raw(&v, sizeof v);
-        std::memcpy(at_, &v, sizeof v);
-        at_ += sizeof v;
-    }
-    void Raw(const void* data, size_t n) {
-        if (n > static_cast<size_t>(end_ - at_)) n = static_cast<size_t>(end_ - at_);
-        if (n > 0) std::memcpy(at_, data, n);
-        at_ += n;
-    }
+    void Put(V v) { out_.Put(&v, sizeof v); }
 
-    uint8_t* at_;
-    uint8_t* end_;
+    Out& out_;
 };
 
-// Counts the bytes a DbWriter would write, so the buffer is allocated once.
+// A DbWriter's bytes gathered in memory.
+struct ByteSink {
+    std::vector<uint8_t>& Bytes;
+    void Put(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        Bytes.insert(Bytes.end(), p, p + n);
+    }
+};
+
+// Counts the bytes an element takes at least.
 class DbSizer {
 public:
     size_t Size = 0;
@@ -183,39 +179,93 @@ size_t Least_Size() {
     return size;
 }
 
-// Reads n elements into the emptied list, each built in place and filled at
-// once: the records of a world-sized database are far larger than the caches,
-// so a pass that only constructs them would cost as much again. Stops at the
-// first element that cannot be read.
-template <class Io, class T>
-void Read_Elements(Io& io, std::vector<T>& list, size_t n) {
-    list.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        Fields(io, list.emplace_back());
-        if (!io.Ok()) return;
+// An element's bytes as the reader steps over them: runs of a fixed number of
+// bytes and texts, in order, found once from the element's own field list.
+struct ElementLayout {
+    struct Run {
+        size_t Fixed = 0;  // bytes, or 0 for a text
+    };
+    Run Runs[8];
+    int Count = 0;
+
+    void operator()(const std::string&) { Runs[Count++] = Run{0}; }
+    void operator()(double) { Add(8); }
+    void operator()(int32_t) { Add(4); }
+    void operator()(int16_t) { Add(2); }
+    void Add(size_t n) {
+        if (Count > 0 && Runs[Count - 1].Fixed > 0) Runs[Count - 1].Fixed += n;
+        else Runs[Count++] = Run{n};
     }
+    bool Fixed_Size() const { return Count == 1 && Runs[0].Fixed > 0; }
+};
+
+template <class T>
+const ElementLayout& Layout_Of() {
+    static const ElementLayout layout = [] {
+        ElementLayout l;
+        const T empty{};
+        Fields(l, empty);
+        return l;
+    }();
+    return layout;
 }
 
+// Steps over n elements laid out as layout from the reader's position; fails
+// the reader when the bytes end first. A world-sized database has millions
+// of elements, so this is the normal start's inner loop.
+void Skip_Elements(ByteReader& r, const ElementLayout& layout, size_t n) {
+    if (layout.Fixed_Size()) return r.Skip(n * layout.Runs[0].Fixed);
+    const uint8_t* const data = r.Data();
+    size_t at = r.Position();
+    const size_t end = at + r.Remaining();
+    for (size_t i = 0; i < n; ++i) {
+        for (int k = 0; k < layout.Count; ++k) {
+            size_t step = layout.Runs[k].Fixed;
+            if (step == 0) {
+                if (end - at < 2) {
+                    r.Failed = true;
+                    return;
+                }
+                step = 2 + (size_t{data[at]} | (size_t{data[at + 1]} << 8));
+            }
+            if (end - at < step) {
+                r.Failed = true;
+                return;
+            }
+            at += step;
+        }
+    }
+    r.Move_To(at);
+}
+
+// Reads the records field by field and judges the file as it goes. With Keep
+// the values are stored; without it they are only stepped over, so the file
+// is checked, and its records found, without building any of them. Both
+// judge exactly the same bytes in the same order, so they cannot disagree.
+template <bool Keep>
 class DbReader {
 public:
-    explicit DbReader(const std::vector<uint8_t>& bytes) : R(bytes) {}
+    DbReader(const uint8_t* data, size_t size) : R(data, size) {}
 
     ByteReader R;
     bool Damaged = false;
 
     bool Ok() const { return !R.Failed && !Damaged; }
 
-    void operator()(std::string& s) { R.Text(s); }
-    void operator()(double& v) { v = R.F64(); }
-    void operator()(int32_t& v) { v = R.I32(); }
-    void operator()(int16_t& v) { v = R.I16(); }
+    void operator()(std::string& s) {
+        if constexpr (Keep) R.Text(s);
+        else R.Skip_Text();
+    }
+    void operator()(double& v) { Value(v); }
+    void operator()(int32_t& v) { Value(v); }
+    void operator()(int16_t& v) { Value(v); }
 
     template <class T>
     void Counted_Array(std::vector<T>& a, int32_t& count, CountRule rule) {
-        Array(a);
+        const size_t elements = Array(a);
         count = R.I32();
         // After a cut-off every value reads as zero; only values really read are judged.
-        if (Ok() && !Count_Fits(a.size(), count, rule)) Damaged = true;
+        if (Ok() && !Count_Fits(elements, count, rule)) Damaged = true;
     }
 
     // Whether a list of n elements of T can still fit in the bytes left.
@@ -230,21 +280,44 @@ public:
         return false;
     }
 
-private:
+    // Reads n elements into the emptied list, each built in place and filled
+    // at once: the records of a world-sized database are far larger than the
+    // caches, so a pass that only constructs them would cost as much again.
+    // Stops at the first element that cannot be read.
     template <class T>
-    void Array(std::vector<T>& a) {
+    void Elements(std::vector<T>& list, size_t n) {
+        list.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            Fields(*this, list.emplace_back());
+            if (!Ok()) return;
+        }
+    }
+
+private:
+    template <class V>
+    void Value(V& v) {
+        if constexpr (Keep) R.Get_Value(v);
+        else R.Skip(sizeof v);
+    }
+
+    // The array's elements as the file gives them; how many were read.
+    template <class T>
+    size_t Array(std::vector<T>& a) {
         a.clear();
         const int16_t dims = R.I16();
-        if (!Ok() || dims == 0) return;
-        if (dims != 1) { Damaged = true; return; }
+        if (!Ok() || dims == 0) return 0;
+        if (dims != 1) { Damaged = true; return 0; }
         const int32_t n = R.I32();
         const int32_t lower = R.I32();
-        if (!Ok()) return;
+        if (!Ok()) return 0;
         // The writer never writes an existing array without elements, so every
         // file that reads back Ok is exactly what the writer makes of its records.
-        if (n <= 0 || lower != 0) { Damaged = true; return; }
-        if (!Room_For<T>(static_cast<size_t>(n))) return;
-        Read_Elements(*this, a, static_cast<size_t>(n));
+        if (n <= 0 || lower != 0) { Damaged = true; return 0; }
+        const size_t count = static_cast<size_t>(n);
+        if (!Room_For<T>(count)) return 0;
+        if constexpr (Keep) Elements(a, count);
+        else Skip_Elements(R, Layout_Of<T>(), count);
+        return count;
     }
 };
 
@@ -260,57 +333,86 @@ void Each_Slot(Io& io, const std::vector<T>& list, int32_t count) {
 
 template <class T>
 std::vector<uint8_t> Encode_List(const std::vector<T>& list, int32_t count) {
-    DbSizer sizer;
-    Each_Slot(sizer, list, count);
-    std::vector<uint8_t> bytes(sizer.Size);
-    DbWriter w(bytes);
+    std::vector<uint8_t> bytes;
+    ByteSink sink{bytes};
+    DbWriter<ByteSink> w(sink);
     Each_Slot(w, list, count);
-    bytes.resize(static_cast<size_t>(w.At() - bytes.data()));
     return bytes;
 }
 
 template <class T>
-DbReadResult Decode_List_Into(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<T>& list) {
-    DbReader reader(bytes);
-    list.clear();
+bool Write_List(const std::string& path, const std::vector<T>& list, int32_t count) {
+    return Replace_File(path, [&](WritableFile& file) {
+        PieceWriter out(file);
+        DbWriter<PieceWriter> w(out);
+        Each_Slot(w, list, count);
+        return out.Finish();
+    });
+}
+
+// Whether the record just read from start is an empty one. An empty record
+// takes the least bytes a record can, so only those are decoded to be sure.
+template <class T, bool Keep>
+bool Read_Empty(const DbReader<Keep>& reader, size_t start, const T& record) {
+    static const T empty{};
+    if constexpr (Keep) {
+        return record == empty;
+    } else {
+        if (reader.R.Position() - start != Least_Size<T>()) return false;
+        DbReader<true> again(reader.R.Data() + start, Least_Size<T>());
+        T whole;
+        Fields(again, whole);
+        return whole == empty;
+    }
+}
+
+// Reads the records up to the file's spare, the empty record that ends them,
+// into list (Keep) or only noting where each begins (without Keep); count as
+// Decode_Airport_Db takes and gives it. Both ways judge the same bytes alike.
+template <class T, bool Keep>
+DbReadResult Walk_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>* list,
+                       std::vector<size_t>* starts) {
+    DbReader<Keep> reader(data, size);
     // A count the file can hold is worth reserving for; a larger one is wrong anyway.
-    if (count >= 0 && reader.Fits<T>(static_cast<size_t>(count) + 1)) list.reserve(static_cast<size_t>(count) + 1);
+    const bool fits = count >= 0 && reader.template Fits<T>(static_cast<size_t>(count) + 1);
+    if (list) {
+        list->clear();
+        if (fits) list->reserve(static_cast<size_t>(count) + 1);
+    }
+    if (starts) {
+        starts->clear();
+        if (fits) starts->reserve(static_cast<size_t>(count) + 1);
+    }
     const int64_t trusted = count;
-    const T spare_record{};
     std::optional<size_t> spare;  // the first empty record
+    T scratch{};
     for (size_t i = 0;; ++i) {
-        Fields(reader, list.emplace_back());
+        const size_t start = reader.R.Position();
+        T& record = Keep ? list->emplace_back() : scratch;
+        Fields(reader, record);
         if (!reader.Ok()) {
-            list.pop_back();
+            if (Keep) list->pop_back();
             break;
         }
-        const bool empty = list.back() == spare_record;
+        if (starts) starts->push_back(start);
+        const bool empty = Read_Empty(reader, start, record);
         if (empty && static_cast<int64_t>(i) == trusted) return DbReadResult::Ok;
         if (empty && !spare) spare = i;
         // Once past the settings' count, the file's own spare ends the records.
         if (spare && static_cast<int64_t>(i) >= trusted) break;
     }
     if (!spare) return reader.Damaged ? DbReadResult::Damaged : DbReadResult::Short;
-    list.resize(*spare + 1);
+    if (list) list->resize(*spare + 1);
+    if (starts) starts->resize(*spare + 1);
     count = static_cast<int32_t>(*spare);
     return DbReadResult::Ok;
 }
 
 template <class T>
-DbReadResult Decode_List(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<T>& list) {
-    const DbReadResult result = Decode_List_Into(bytes, count, list);
+DbReadResult Decode_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>& list) {
+    const DbReadResult result = Walk_List<T, true>(data, size, count, &list, nullptr);
     if (result != DbReadResult::Ok) list = std::vector<T>(1);
     return result;
-}
-
-template <class T>
-DbReadResult Read_List(const std::string& path, int32_t& count, std::vector<T>& list) {
-    auto bytes = Read_Whole_File(path);
-    if (!bytes) {
-        list = std::vector<T>(1);
-        return DbReadResult::Missing;
-    }
-    return Decode_List(*bytes, count, list);
 }
 
 }  // namespace
@@ -334,27 +436,73 @@ const char* Db_Read_Result_Text(DbReadResult result) {
 }
 
 DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db) {
-    return Decode_List(bytes, count, db);
+    return Decode_List(bytes.data(), bytes.size(), count, db);
 }
 
 DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files) {
-    return Decode_List(bytes, count, files);
+    return Decode_List(bytes.data(), bytes.size(), count, files);
+}
+
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts) {
+    const DbReadResult result = Walk_List<AirportRecord, false>(data, size, count, nullptr, &starts);
+    if (result != DbReadResult::Ok) starts.clear();
+    return result;
+}
+
+void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,
+                     std::vector<size_t>& starts) {
+    ByteSink sink{out};
+    DbWriter<ByteSink> w(sink);
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        starts.push_back(out.size());
+        Fields(w, list[i]);
+    }
+}
+
+AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) {
+    AirportRecord record;
+    if (start > size) return record;
+    DbReader<true> reader(data + start, size - start);
+    Fields(reader, record);
+    return record;
 }
 
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count) {
-    return Replace_File(path, Encode_Airport_Db(db, count));
+    return Write_List(path, db, count);
+}
+
+bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count) {
+    const auto pieces = db.Image_Pieces();
+    if (pieces.empty() || count < 0 || db.size() != static_cast<size_t>(count) + 1)
+        return Write_Airport_Db(path, db.Records(), count);
+    return Replace_File(path, [&pieces](WritableFile& file) {
+        for (auto [data, size] : pieces)
+            if (!file.Write(data, size)) return false;
+        return true;
+    });
 }
 
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {
-    return Replace_File(path, Encode_Airspace_Files(files, count));
+    return Write_List(path, files, count);
 }
 
-DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, std::vector<AirportRecord>& db) {
-    return Read_List(path, count, db);
+DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb& db) {
+    db.Release();
+    std::optional<FileImage> image = FileImage::Open(path);
+    if (!image) return DbReadResult::Missing;
+    std::vector<size_t> starts;
+    const DbReadResult result = Index_Airport_Db(image->Data(), image->Size(), count, starts);
+    if (result == DbReadResult::Ok) db.Hold_Image(std::move(*image), std::move(starts));
+    return result;
 }
 
 DbReadResult Read_Airspace_Files(const std::string& path, int32_t& count, std::vector<std::string>& files) {
-    return Read_List(path, count, files);
+    std::optional<FileImage> image = FileImage::Open(path);
+    if (!image) {
+        files = std::vector<std::string>(1);
+        return DbReadResult::Missing;
+    }
+    return Decode_List(image->Data(), image->Size(), count, files);
 }
 
 }  // namespace tarmaq

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/airport_db.h"
 #include "model/airport_record.h"
 
 namespace tarmaq {
@@ -43,11 +44,28 @@ const char* Db_Read_Result_Text(DbReadResult result);
 DbReadResult Decode_Airport_Db(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<AirportRecord>& db);
 DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& count, std::vector<std::string>& files);
 
+// Checks the records of a database image as Decode_Airport_Db reads them, with
+// the same result and count, and notes where each begins (the spare's too),
+// without building any record.
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts);
+// Appends the first n records of list to out as the database file holds them,
+// noting where each begins.
+void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,
+                     std::vector<size_t>& starts);
+// The record that begins at start in an image Index_Airport_Db found sound.
+AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start);
+
 // Each file replaces the old one only once it is whole and on disk; false,
-// with the old file untouched, when the write fails.
+// with the old file untouched, when the write fails. The records are streamed
+// through a small buffer.
 bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>& db, int32_t count);
+// The same from the database in memory; an image of count + 1 records is
+// written as it is.
+bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count);
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
-DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, std::vector<AirportRecord>& db);
+// The database keeps the file's image; on any result but Ok it is left as
+// one empty element.
+DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb& db);
 DbReadResult Read_Airspace_Files(const std::string& path, int32_t& count, std::vector<std::string>& files);
 
 }  // namespace tarmaq

@@ -18,7 +18,7 @@ DatabaseLoad Load_Database(AppState& app, const std::function<void(const std::st
         load.Result = Read_Airspace_Files(load.File, files, app.AirspaceFiles);
     }
     if (load.Result != DbReadResult::Ok) {
-        app.AirportDb.assign(1, AirportRecord{});
+        app.AirportDb.Release();
         app.AirportDbCount = 0;
         app.AirspaceFiles.assign(1, std::string());
         app.AirspaceFileListCount = 0;

@@ -1,6 +1,11 @@
 #include "database/selection_window.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
@@ -12,13 +17,92 @@
 #include "io/file_io.h"
 #include "io/path_resolver.h"
 #include "scenery/bgl_header.h"
+#include "scenery/boundary_decoder.h"
 #include "scenery/recognition_mark.h"
 #include "io/text_encoding.h"
 #include "scenery/magnetic_variation.h"
 
 namespace tarmaq {
 
-std::string Airport_Item_Text(const AirportRecord& airport) { return airport.Name + " (" + airport.Icao + ")"; }
+std::string Airport_Item_Text(const AirportRecord& airport) { return Airport_Item_Text(airport.Name, airport.Icao); }
+
+namespace {
+
+// Reads one scenery file, when it carries the recognition mark, and decodes
+// it on its own: what it adds to the database lands in a FileScan rather than
+// in the program state, so files can be decoded apart and added in order.
+// Reads nothing of the state that a build changes.
+FileScan Decode_Scenery_File(const AppState& app, const std::string& path, const std::string& current_file,
+                             FileBytes& bytes) {
+    FileScan scan;
+    scan.AirspaceFiles.resize(1);
+    const LoadResult loaded = Load_If_Marked(path, bytes);
+    scan.TooLarge = loaded == LoadResult::TooLarge;
+    if (loaded != LoadResult::Loaded) return scan;
+    // The airspace search's fields are not touched in list mode.
+    AirspaceList no_airspaces;
+    const AirportRecord no_airport;
+    std::vector<AirportRecord> airports(1);
+    int32_t count = 0;
+    Read_Bgl_Header(SceneryScanContext{.File = bytes,
+                                       .CurrentFile = current_file,
+                                       .FirstRun = app.FirstRun,
+                                       .DatabaseReady = app.DatabaseReady,
+                                       .MagvarGrid = app.MagvarGrid,
+                                       .AirportDb = airports,
+                                       .AirportDbCount = count,
+                                       .AirspaceFiles = scan.AirspaceFiles,
+                                       .AirspaceFileListCount = scan.AirspaceFileCount,
+                                       .DepartureAirport = no_airport,
+                                       .DestinationAirport = no_airport,
+                                       .DepartureAirspaces = no_airspaces,
+                                       .DestinationAirspaces = no_airspaces,
+                                       .DecimalSeparator = app.DecimalSeparator});
+    // Kept as the file will hold them: a third of the memory, and nothing left to encode at the end.
+    Encode_Airports(airports, static_cast<size_t>(std::max(count, 0)), scan.Airports, scan.AirportStarts);
+    return scan;
+}
+
+}  // namespace
+
+// Worker threads that decode the plan's files in order of their index, each
+// file into its own slot, which the ticks then take in turn.
+class SelectionWindow::ScanAhead {
+public:
+    ScanAhead(const AppState& app, const std::vector<PlannedFile>& plan, unsigned threads)
+        : slots_(plan.size()), done_(plan.size(), 0) {
+        for (unsigned t = 0; t < std::max(1u, threads); ++t)
+            workers_.emplace_back([this, &app, &plan] {
+                FileBytes bytes;  // each worker's buffer, reused from file to file
+                for (size_t i; !stop_ && (i = next_.fetch_add(1)) < plan.size();) {
+                    FileScan scan = Decode_Scenery_File(app, plan[i].Path, plan[i].CurrentFile, bytes);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    slots_[i] = std::move(scan);
+                    done_[i] = 1;
+                    ready_.notify_all();
+                }
+            });
+    }
+    ~ScanAhead() {
+        stop_ = true;
+        for (std::thread& t : workers_) t.join();
+    }
+    // File i's result, once decoded; each is taken once.
+    FileScan Take(size_t i) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [&] { return done_[i] != 0; });
+        return std::move(slots_[i]);
+    }
+
+private:
+    std::vector<FileScan> slots_;
+    std::vector<char> done_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> workers_;
+};
 
 std::string Too_Large_Scenery_File_Message(const std::string& path) {
     return "The scenery file " + path + " is larger than " + std::to_string(kLargestSceneryFile >> 20) +
@@ -27,6 +111,12 @@ std::string Too_Large_Scenery_File_Message(const std::string& path) {
 
 SelectionWindow::SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives)
     : app_(app), view_(view), drives_(std::move(drives)) {}
+
+SelectionWindow::~SelectionWindow() = default;
+
+void SelectionWindow::Decode_Ahead(unsigned threads) {
+    if (scan_enabled_ && !ahead_) ahead_ = std::make_unique<ScanAhead>(app_, plan_, threads);
+}
 
 bool SelectionWindow::Timer_Enabled(SelectionTimer t) const {
     return t == SelectionTimer::Read_Sceneries_Paths ? read_paths_enabled_ : scan_enabled_;
@@ -112,23 +202,45 @@ void SelectionWindow::First_Run(bool announce) {
                               MessageIcon::Exclamation);
         Resolve_Scenery_Paths(app_.SceneryAreas, app_.SceneryAreaCount, app_.SimFolder, drives_);
     }
-    BglFileCount = 0;
-    for (int i = 0; i < app_.SceneryAreaCount; ++i) {
-        const std::string& local = app_.SceneryAreas[static_cast<size_t>(i)].Local;
-        if (!local.empty()) BglFileCount += static_cast<int32_t>(List_Bgl_Files(local).size());
-    }
+    Plan_Scan();
     progress_value_ = 0;
     view_.Set_Progress(0, BglFileCount + 1, 0);
     AreaIndex = 0;
     CurrentFolder.clear();
     CurrentFile.clear();
-    app_.AirportDb.assign(1, AirportRecord{});
+    app_.AirportDb.Release();
     app_.AirportDbCount = 0;
     app_.AirspaceFiles.assign(1, std::string());
     app_.AirspaceFileListCount = 0;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, 0);
     if (announce) view_.Message_Box(kFirstRunMessage, MessageIcon::Information);
     Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
+}
+
+void SelectionWindow::Plan_Scan() {
+    // Each folder is listed once; the ticks take the names of these listings.
+    std::map<std::string, std::vector<std::string>> listings;
+    BglFileCount = 0;
+    plan_.clear();
+    area_files_.assign(static_cast<size_t>(std::max<int16_t>(app_.SceneryAreaCount, 0)), {0, 0});
+    std::string folder;  // the folder of the listing in progress, as the ticks go
+    for (size_t i = 0; i < area_files_.size(); ++i) {
+        const std::string& local = app_.SceneryAreas[i].Local;
+        if (local.empty()) continue;
+        auto [listing, fresh] = listings.try_emplace(local);
+        if (fresh) listing->second = List_Bgl_Files(local);
+        BglFileCount += static_cast<int32_t>(listing->second.size());
+        // Two consecutive areas naming the same folder: its listing is exhausted already and the
+        // second area moves on, so no file is read twice.
+        if (local == folder) continue;
+        folder = local;
+        // The listing gives the names as spelt on disk, so only the folder needs finding.
+        const std::string on_disk = Resolved(local);
+        area_files_[i].first = plan_.size();
+        for (const std::string& name : listing->second)
+            plan_.push_back({Join_Path(on_disk, name), To_Lower(local + "\\" + name)});
+        area_files_[i].second = plan_.size();
+    }
 }
 
 void SelectionWindow::Scan_Bgls_Timer() {
@@ -143,46 +255,39 @@ void SelectionWindow::Scan_Bgls_Timer() {
         return;
     }
     Set_Status(area.Title);
-    bool got_name = false;
-    std::string name;
     if (area.Local != CurrentFolder) {
         CurrentFolder = area.Local;
-        listing_ = List_Bgl_Files(CurrentFolder);
-        listing_next_ = 0;
-        // The listing gives the names as spelt on disk, so only the folder needs finding.
-        listing_folder_ = Resolved(CurrentFolder);
+        const size_t a = static_cast<size_t>(AreaIndex);
+        std::tie(listing_next_, listing_end_) = a < area_files_.size() ? area_files_[a] : std::pair<size_t, size_t>{};
     }
-    // Two consecutive areas naming the same folder: its listing is exhausted already and the
-    // second area moves on, so no file is read twice.
-    if (listing_next_ < listing_.size()) {
-        name = listing_[listing_next_++];
-        got_name = true;
-    }
-    if (got_name) {
-        CurrentFile = To_Lower(CurrentFolder + "\\" + name);
-        Scan_File(Join_Path(listing_folder_, name));
+    if (listing_next_ < listing_end_) {
+        CurrentFile = plan_[listing_next_].CurrentFile;
+        Scan_File(listing_next_++);
         view_.Set_Progress(0, BglFileCount + 1, ++progress_value_);
     } else {
         ++AreaIndex;
     }
 }
 
-void SelectionWindow::Scan_File(const std::string& path) {
+void SelectionWindow::Scan_File(size_t i) {
     // Only files carrying the recognition mark are read whole and decoded.
-    if (!Has_Recognition_Mark(path)) return;
-    const LoadResult loaded = FileBytes_.Load(path);
-    if (loaded == LoadResult::TooLarge) {
+    FileScan scan = ahead_ ? ahead_->Take(i) : Decode_Scenery_File(app_, plan_[i].Path, CurrentFile, FileBytes_);
+    if (scan.TooLarge) {
         // The scan waits while the box is up: its timer would tick inside it.
         Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
-        view_.Message_Box(Too_Large_Scenery_File_Message(path), MessageIcon::Exclamation);
+        view_.Message_Box(Too_Large_Scenery_File_Message(plan_[i].Path), MessageIcon::Exclamation);
         if (!closed_) Set_Timer(SelectionTimer::Scan_Bgls, true, scan_interval_);
     }
-    if (loaded != LoadResult::Loaded) return;
-    Read_Bgl_Header(App_Scan_Context(app_, FileBytes_, CurrentFile));
+    // Appended in order, before the spare element, as the walks append them.
+    if (!scan.AirportStarts.empty()) app_.AirportDb.Append_Encoded(std::move(scan.Airports), scan.AirportStarts);
+    app_.AirportDbCount += static_cast<int32_t>(scan.AirportStarts.size());
+    for (int32_t k = 0; k < scan.AirspaceFileCount; ++k)
+        Note_Airspace_File(app_.AirspaceFiles, app_.AirspaceFileListCount, scan.AirspaceFiles[static_cast<size_t>(k)]);
 }
 
 void SelectionWindow::Finish_Build() {
     Set_Timer(SelectionTimer::Scan_Bgls, false, 0);
+    ahead_.reset();
     FileBytes_.Release();
     // A file that cannot be written is left as it was: the old one, or none.
     std::vector<std::string> unwritten;
@@ -220,13 +325,13 @@ void SelectionWindow::Fill_Lists() {
     std::vector<std::string> items;
     items.reserve(static_cast<size_t>(std::max(app_.AirportDbCount, 0)));
     for (int32_t i = 0; i < app_.AirportDbCount && static_cast<size_t>(i) < app_.AirportDb.size(); ++i)
-        items.push_back(Airport_Item_Text(app_.AirportDb[static_cast<size_t>(i)]));
+        items.push_back(app_.AirportDb.Item_Text(static_cast<size_t>(i)));
     view_.Fill_Lists(items);
 }
 
 void SelectionWindow::End_Through_Form3() {
     Set_Status("Please wait...");
-    app_.AirportDb.assign(1, AirportRecord{});
+    app_.AirportDb.Release();
     view_.End_Program();
 }
 
@@ -239,6 +344,7 @@ void SelectionWindow::Form_Close() {
     }
     // During a build the window closes without writing anything: the next start is a first run again.
     closed_ = true;
+    ahead_.reset();
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
     view_.End_Program();

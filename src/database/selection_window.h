@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@
 namespace tarmaq {
 
 struct AppState;
+struct AirportRecord;
+
+// What one scenery file adds to the database build: its airports, encoded as
+// the database file holds them (and where each begins), and whether it holds
+// airspace boundaries (its path listed, with the spare entry).
+struct FileScan {
+    std::vector<uint8_t> Airports;
+    std::vector<size_t> AirportStarts;
+    std::vector<std::string> AirspaceFiles;
+    int32_t AirspaceFileCount = 0;
+    // Marked, but too large to be read: the tick says so.
+    bool TooLarge = false;
+};
 
 enum class SelectionTimer { Read_Sceneries_Paths, Scan_Bgls };
 
@@ -58,6 +72,14 @@ public:
     // drives: the machine's drive list as a drive list control shows it
     // ("c: [label]"); on Linux the single root.
     SelectionWindow(AppState& app, SelectionView& view, std::vector<std::string> drives);
+    ~SelectionWindow();
+
+    // Decodes the build's scenery files ahead, in order, on worker threads
+    // (threads of them), while each Scan_Bgls tick still takes its own file
+    // in turn: the ticks, their texts and the database stay exactly as they
+    // are. For the command line, which has no window to keep answering. Call
+    // once the build has started (Scan_Bgls enabled).
+    void Decode_Ahead(unsigned threads);
 
     void Form_Load();
     void Read_Sceneries_Paths_Timer();
@@ -86,8 +108,10 @@ private:
     // when the file is there but cannot be written.
     void Store_Counts();
     void Fill_Lists();
-    // path: the file as spelt on disk; CurrentFile names it.
-    void Scan_File(const std::string& path);
+    // The files the build's ticks take, in order, found when it starts.
+    void Plan_Scan();
+    // Entry i of the plan, decoded here or ahead, added to the database.
+    void Scan_File(size_t i);
     void End_Through_Form3();
 
     AppState& app_;
@@ -99,9 +123,17 @@ private:
     std::string CurrentFolder;
     std::string CurrentFile;
     FileBytes FileBytes_;
-    std::vector<std::string> listing_;  // the file listing in progress
-    std::string listing_folder_;        // its folder as spelt on disk
-    size_t listing_next_ = 0;
+    struct PlannedFile {
+        std::string Path;         // as spelt on disk
+        std::string CurrentFile;  // as the program names it
+    };
+    std::vector<PlannedFile> plan_;
+    // Per area, its files in the plan: those of its folder's listing, none
+    // when it has no folder or the area before it listed the same one.
+    std::vector<std::pair<size_t, size_t>> area_files_;
+    size_t listing_next_ = 0, listing_end_ = 0;  // the listing in progress
+    class ScanAhead;
+    std::unique_ptr<ScanAhead> ahead_;
 
     std::string status_;
     // Closed during the build, so the scan never starts again.

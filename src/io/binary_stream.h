@@ -62,6 +62,9 @@ public:
     bool Failed = false;
 
     size_t Position() const { return pos_; }
+    const uint8_t* Data() const { return data_; }
+    // Moves to a position a caller found inside the bytes.
+    void Move_To(size_t pos) { pos_ = pos <= size_ ? pos : size_; }
     size_t Remaining() const { return size_ - pos_; }
     bool At_End() const { return pos_ == size_; }
 
@@ -87,6 +90,19 @@ public:
         s.assign(reinterpret_cast<const char*>(data_ + pos_), n);
         pos_ += n;
     }
+
+    // A value of any plain type, as laid out.
+    template <class V>
+    void Get_Value(V& v) {
+        v = V{};
+        Get(&v, sizeof v);
+    }
+    // Steps over n bytes, or over a text, as reading them would.
+    void Skip(size_t n) {
+        if (Failed || n > Remaining()) { Failed = true; return; }
+        pos_ += n;
+    }
+    void Skip_Text() { Skip(U16()); }
 
 private:
     void Get(void* v, size_t n) {

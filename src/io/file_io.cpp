@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <memory>
 
+#include <cstring>
+
 #include "io/native_path.h"
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -84,29 +88,74 @@ bool File_Exists(const std::string& path) {
     return std::filesystem::is_regular_file(Native_Path(path), ec);
 }
 
-std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
-    FilePtr f(Open_File(path, "rb"));
-    if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        // A folder opens too on some systems and reports a size of no meaning;
-        // its read then fails below.
-        long size = std::ftell(f.get());
-        std::fseek(f.get(), 0, SEEK_SET);
-        if (size > 0 && size < kLargestReservation) {
-            // Read straight into place. One byte more keeps a caller that adds a
-            // trailing 0 (FileBytes) from copying the whole file again.
-            bytes.reserve(static_cast<size_t>(size) + 1);
-            bytes.resize(static_cast<size_t>(size));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
-        }
+InFile::InFile(const std::string& path) : f_(Open_File(path, "rb")) {
+    if (f_) std::setvbuf(f_.get(), nullptr, _IONBF, 0);
+}
+
+namespace {
+
+bool Seek(std::FILE* f, int64_t offset, int whence) {
+#ifdef _WIN32
+    return _fseeki64(f, offset, whence) == 0;
+#else
+    return fseeko(f, static_cast<off_t>(offset), whence) == 0;
+#endif
+}
+
+}  // namespace
+
+bool InFile::Read_At(int64_t offset, void* out, size_t n) {
+    if (!f_ || offset < 0) return false;
+    return Seek(f_.get(), offset, SEEK_SET) && std::fread(out, 1, n, f_.get()) == n;
+}
+
+bool InFile::Read_From_Start(void* out, size_t n, size_t& got) {
+    got = 0;
+    if (!f_ || !Seek(f_.get(), 0, SEEK_SET)) return false;
+    got = std::fread(out, 1, n, f_.get());
+    return !std::ferror(f_.get());
+}
+
+int64_t InFile::Size() {
+    if (!f_ || !Seek(f_.get(), 0, SEEK_END)) return -1;
+#ifdef _WIN32
+    const int64_t size = _ftelli64(f_.get());
+#else
+    const int64_t size = ftello(f_.get());
+#endif
+    return size >= 0 ? size : -1;
+}
+
+bool InFile::Read_All(std::vector<uint8_t>& out, size_t extra) {
+    out.clear();
+    if (!f_) return false;
+    std::FILE* f = f_.get();
+    const int64_t size = Size();
+    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
+    if (size > 0 && size < kLargestReservation) {
+        // Read straight into place; a buffer kept from an earlier file is
+        // reused, and only what it never held before is cleared.
+        out.reserve(static_cast<size_t>(size) + extra);
+        out.resize(static_cast<size_t>(size));
+        out.resize(std::fread(out.data(), 1, out.size(), f));
     }
     // Whatever the size did not announce: a file that grew, or one of unknown size.
     uint8_t buffer[1 << 16];
     size_t n;
-    while (!std::ferror(f.get()) && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(f.get())) return std::nullopt;
+    while (!std::ferror(f) && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.insert(out.end(), buffer, buffer + n);
+    if (std::ferror(f)) {
+        out.clear();
+        return false;
+    }
+    out.insert(out.end(), extra, 0);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
+    InFile f(path);
+    std::vector<uint8_t> bytes;
+    if (!f.Read_All(bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -165,6 +214,87 @@ bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) 
             whole.insert(whole.end(), old->begin() + static_cast<std::ptrdiff_t>(bytes.size()), old->end());
     }
     return Replace_File(path, whole);
+}
+
+void PieceWriter::Put_Through(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (n >= kBufferSize) {
+        // Large pieces go to the file as they are, after what the buffer holds.
+        Flush();
+        if (!failed_ && !file_.Write(p, n)) failed_ = true;
+        return;
+    }
+    while (n > 0) {
+        if (used_ == kBufferSize) Flush();
+        const size_t take = n < kBufferSize - used_ ? n : kBufferSize - used_;
+        std::memcpy(buffer_.get() + used_, p, take);
+        used_ += take;
+        p += take;
+        n -= take;
+    }
+}
+
+void PieceWriter::Flush() {
+    if (used_ > 0 && !failed_ && !file_.Write(buffer_.get(), used_)) failed_ = true;
+    used_ = 0;
+}
+
+bool PieceWriter::Finish() {
+    Flush();
+    return !failed_;
+}
+
+// What keeps an image's bytes: a mapping of the file, or a buffer read from it.
+struct FileImage::Held {
+    std::unique_ptr<uint8_t[]> Buffer;
+#ifndef _WIN32
+    void* Mapped = nullptr;
+    size_t MappedSize = 0;
+    ~Held() {
+        if (Mapped) munmap(Mapped, MappedSize);
+    }
+#endif
+};
+
+std::optional<FileImage> FileImage::Open(const std::string& path) {
+    auto held = std::make_shared<Held>();
+    FileImage image;
+#ifndef _WIN32
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const size_t size = static_cast<size_t>(st.st_size);
+        void* p = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+        ::close(fd);
+        if (size == 0) return image;
+        if (p != MAP_FAILED) {
+            held->Mapped = p;
+            held->MappedSize = size;
+            image.data_ = static_cast<const uint8_t*>(p);
+            image.size_ = size;
+            image.held_ = std::move(held);
+            return image;
+        }
+        // A file the system will not map is read as below.
+    }
+#endif
+    if (!File_Exists(path)) return std::nullopt;
+    InFile f(path);
+    const int64_t size = f.Size();
+    if (size < 0) return std::nullopt;
+    if (size == 0) return image;
+    // The size first, so the buffer is allocated once and never cleared.
+    held->Buffer.reset(new uint8_t[static_cast<size_t>(size)]);
+    if (!f.Read_At(0, held->Buffer.get(), static_cast<size_t>(size))) return std::nullopt;
+    image.size_ = static_cast<size_t>(size);
+    image.data_ = held->Buffer.get();
+    image.held_ = std::move(held);
+    return image;
 }
 
 }  // namespace tarmaq

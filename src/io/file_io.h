@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +62,77 @@ bool Replace_File(const std::string& path, const std::function<bool(WritableFile
 bool Replace_File(const std::string& path, const std::vector<uint8_t>& bytes);
 // The temporary file Replace_File writes path through.
 std::string Replacement_Path(const std::string& path);
+
+// Puts bytes into a WritableFile a few at a time through one small buffer,
+// handing them on a buffer at a time. Put never fails on its own: Finish
+// says whether every byte reached the file.
+class PieceWriter {
+public:
+    explicit PieceWriter(WritableFile& file) : file_(file), buffer_(new uint8_t[kBufferSize]) {}
+    // Inline, so that a writer putting a value at a time costs a copy.
+    void Put(const void* data, size_t n) {
+        if (n <= kBufferSize - used_) {
+            std::memcpy(buffer_.get() + used_, data, n);
+            used_ += n;
+        } else {
+            Put_Through(data, n);
+        }
+    }
+    bool Finish();
+
+private:
+    static constexpr size_t kBufferSize = size_t{1} << 16;
+    void Put_Through(const void* data, size_t n);
+    void Flush();
+    WritableFile& file_;
+    std::unique_ptr<uint8_t[]> buffer_;
+    size_t used_ = 0;
+    bool failed_ = false;
+};
+
+// A file open for reading without a stream buffer: each read is one read of
+// the system, so four bytes read are four bytes, not a buffer's worth.
+class InFile {
+public:
+    explicit InFile(const std::string& path);
+    bool Is_Open() const { return f_ != nullptr; }
+    // The file's length, 64-bit on every system; -1 when the system does not say.
+    int64_t Size();
+    // Up to n bytes from where the last read ended; 0 at the end or on a failure.
+    size_t Read_Some(void* out, size_t n) { return f_ ? std::fread(out, 1, n, f_.get()) : 0; }
+    // Exactly n bytes from offset; false when the file ends before them.
+    bool Read_At(int64_t offset, void* out, size_t n);
+    // Up to n bytes from the start into out, got of them; false when the read fails.
+    bool Read_From_Start(void* out, size_t n, size_t& got);
+    // The file's bytes from its start into out, which keeps its capacity;
+    // extra zero bytes are added after them. False when the read fails.
+    bool Read_All(std::vector<uint8_t>& out, size_t extra = 0);
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> f_;
+};
+
+// The bytes of a whole file, read-only. Where the system maps files into
+// memory the file is mapped: nothing is copied and its pages come from the
+// page cache as they are read. Elsewhere it is read in one piece into a
+// buffer of its own that is not zero-filled first. Copies share the bytes.
+class FileImage {
+public:
+    // Nothing for a file that cannot be opened or is not a regular file.
+    static std::optional<FileImage> Open(const std::string& path);
+    FileImage() = default;
+    const uint8_t* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+private:
+    struct Held;
+    std::shared_ptr<const Held> held_;
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 // Replaces the file with bytes followed by whatever an existing file holds
 // beyond them: the bytes an in-place write from offset 0 would leave, written

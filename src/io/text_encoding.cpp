@@ -85,11 +85,6 @@ std::string Utf8_To_Windows1252(const std::string& text) {
     return out;
 }
 
-namespace {
-// ASCII letters only, as the program compares and keeps paths.
-char Lower_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
 std::string To_Lower(std::string text) {
     for (char& c : text) c = Lower_Ascii(c);
     return text;

@@ -16,6 +16,8 @@ std::string Utf8_To_Windows1252(const std::string& text);
 char32_t Windows1252_Code_Point(unsigned char byte);
 // Nothing for a character the code page cannot spell.
 std::optional<unsigned char> Windows1252_Byte(char32_t c);
+// ASCII letters only, as the program compares and keeps paths.
+inline char Lower_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string To_Lower(std::string text);
 // True when a and b are equal once both are lower-cased as To_Lower does.
 bool Equal_Ignoring_Case(std::string_view a, std::string_view b);

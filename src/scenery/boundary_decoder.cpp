@@ -282,15 +282,12 @@ private:
     int64_t appended_bytes_ = 0;
 };
 
-void Note_Airspace_File(const SceneryScanContext& context) {
-    const int32_t count = context.AirspaceFileListCount;
-    if (count > 0 && static_cast<size_t>(count) <= context.AirspaceFiles.size() &&
-        context.AirspaceFiles[static_cast<size_t>(count) - 1] == context.CurrentFile)
-        return;
-    Append_With_Spare(context.AirspaceFiles, context.AirspaceFileListCount, context.CurrentFile);
-}
-
 }  // namespace
+
+void Note_Airspace_File(std::vector<std::string>& files, int32_t& count, const std::string& file) {
+    if (count > 0 && static_cast<size_t>(count) <= files.size() && files[static_cast<size_t>(count) - 1] == file) return;
+    Append_With_Spare(files, count, file);
+}
 
 void Read_Boundary_Section(const SceneryScanContext& context, int64_t offset, RecordHeader header) {
     const FileBytes& file = context.File;
@@ -301,7 +298,8 @@ void Read_Boundary_Section(const SceneryScanContext& context, int64_t offset, Re
         if (header.Type == kBoundaryRecord) {
             const int32_t subtype = Read_Long(file, at + 8);
             if (file.Overrun) return;
-            if (subtype == kBoundaryGroup && !decode) Note_Airspace_File(context);
+            if (subtype == kBoundaryGroup && !decode)
+                Note_Airspace_File(context.AirspaceFiles, context.AirspaceFileListCount, context.CurrentFile);
             RecordHeader first;
             if (subtype == kBoundaryGroup && decode && Read_Record_Header(file, at + 16, first))
                 walks.Walk_Group(at + 16, first);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "scenery/record_walk.h"
 #include "scenery/scan_context.h"
@@ -43,6 +45,10 @@ void Read_Boundary_Section(const SceneryScanContext& context, int64_t offset, Re
 // Walks the records from a group's first record at offset (group + 16) on to
 // the end of the section, decoding every airspace entry it meets.
 void Read_Boundary_Group(const SceneryScanContext& context, int64_t offset, RecordHeader header);
+
+// Adds file to the list of files holding boundaries, unless it is the last
+// one listed already.
+void Note_Airspace_File(std::vector<std::string>& files, int32_t& count, const std::string& file);
 
 // Decodes the airspace entry at offset, appending a record to the departure
 // and/or destination list for each bounding box that contains that airport.

@@ -1,38 +1,17 @@
 #include "scenery/file_bytes.h"
 
-#include <cstdio>
-#include <memory>
-
-#include "io/native_path.h"
+#include "io/file_io.h"
 
 namespace tarmaq {
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// The length of an open file, or -1. 64-bit on every system: a file beyond
-// 2 GB must still show its length to be refused.
-int64_t File_Size(std::FILE* f) {
-#ifdef _WIN32
-    if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
-    const int64_t size = _ftelli64(f);
-    return _fseeki64(f, 0, SEEK_SET) == 0 ? size : -1;
-#else
-    if (fseeko(f, 0, SEEK_END) != 0) return -1;
-    const int64_t size = ftello(f);
-    return fseeko(f, 0, SEEK_SET) == 0 ? size : -1;
-#endif
+LoadResult FileBytes::Load(const std::string& path) {
+    InFile f(path);
+    return Load(f);
 }
 
-}  // namespace
-
-LoadResult FileBytes::Load(const std::string& path) {
+LoadResult FileBytes::Load(InFile& f) {
     Overrun = false;
-    std::unique_ptr<std::FILE, FileCloser> f(Open_File(path, "rb"));
-    const int64_t size = f ? File_Size(f.get()) : -1;
+    const int64_t size = f.Size();
     if (size < 0) {
         Release();
         return LoadResult::Unreadable;
@@ -42,16 +21,16 @@ LoadResult FileBytes::Load(const std::string& path) {
         // A folder opens too on some systems and reports a length of no
         // meaning; it is unreadable, not large.
         uint8_t first = 0;
-        return std::fread(&first, 1, 1, f.get()) == 1 ? LoadResult::TooLarge : LoadResult::Unreadable;
+        return f.Read_At(0, &first, 1) ? LoadResult::TooLarge : LoadResult::Unreadable;
     }
     // One buffer of the exact size, reusing the last file's when it is large
-    // enough; otherwise the last one goes before the new one is taken.
+    // enough (only what it never held is cleared); otherwise the last one goes
+    // before the new one is taken.
     const size_t length = static_cast<size_t>(size);
     if (Bytes.capacity() < length + 1) std::vector<uint8_t>().swap(Bytes);
-    Bytes.clear();
     Bytes.resize(length + 1);
-    const size_t got = length > 0 ? std::fread(Bytes.data(), 1, length, f.get()) : 0;
-    if (std::ferror(f.get())) {
+    size_t got = 0;
+    if (length > 0 && !f.Read_From_Start(Bytes.data(), length, got)) {
         Release();
         return LoadResult::Unreadable;
     }

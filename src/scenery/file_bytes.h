@@ -13,6 +13,8 @@
 
 namespace tarmaq {
 
+class InFile;
+
 // The largest scenery file read: far above any facility file (a few MB), so
 // that a file claiming more is taken as damaged instead of filling memory.
 inline constexpr int64_t kLargestSceneryFile = int64_t{256} << 20;
@@ -30,9 +32,12 @@ public:
     mutable bool Overrun = false;
 
     // Replaces the image with the whole file at path, read straight into an
-    // image of its exact size plus the trailing 0. Unless Loaded, leaves an
-    // image of one zero byte.
+    // image of its exact size plus the trailing 0, in the buffer the last file
+    // left when it is large enough. Unless Loaded, leaves an image of one zero
+    // byte.
     LoadResult Load(const std::string& path);
+    // The same from a file already open.
+    LoadResult Load(InFile& file);
     // Replaces the image with the given file contents.
     void Assign(const std::vector<uint8_t>& contents);
     void Assign(const uint8_t* data, size_t size);

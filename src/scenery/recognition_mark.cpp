@@ -1,18 +1,29 @@
 #include "scenery/recognition_mark.h"
 
-#include <cstdio>
-
-#include "io/native_path.h"
+#include "io/file_io.h"
+#include "scenery/file_bytes.h"
 
 namespace tarmaq {
 
-bool Has_Recognition_Mark(const std::string& path) {
-    std::FILE* f = Open_File(path, "rb");  // never creates the file
-    if (!f) return false;
+namespace {
+
+bool Mark_At_118(InFile& f) {
     unsigned char mark[4] = {};
-    bool ok = std::fseek(f, kRecognitionMarkOffset, SEEK_SET) == 0 && std::fread(mark, 1, 4, f) == 4;
-    std::fclose(f);
-    return ok && mark[0] == 0x21 && mark[1] == 0x43 && mark[2] == 0x65 && mark[3] == 0x87;
+    return f.Read_At(kRecognitionMarkOffset, mark, 4) && mark[0] == 0x21 && mark[1] == 0x43 && mark[2] == 0x65 &&
+           mark[3] == 0x87;
+}
+
+}  // namespace
+
+bool Has_Recognition_Mark(const std::string& path) {
+    InFile f(path);  // never creates the file
+    return f.Is_Open() && Mark_At_118(f);
+}
+
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file) {
+    InFile f(path);
+    if (!f.Is_Open() || !Mark_At_118(f)) return LoadResult::Unreadable;
+    return file.Load(f);
 }
 
 }  // namespace tarmaq

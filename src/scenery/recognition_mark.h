@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "scenery/file_bytes.h"
+
 namespace tarmaq {
 
 inline constexpr long kRecognitionMarkOffset = 118;
@@ -11,5 +13,10 @@ inline constexpr long kRecognitionMarkOffset = 118;
 // Reads only the four bytes of the mark. False for a missing or unreadable
 // file and for one too short to hold the mark (under 122 bytes).
 bool Has_Recognition_Mark(const std::string& path);
+
+// Opens the file once, reads the four bytes of the mark and, when they are
+// there, loads the whole file into file (FileBytes::Load). Unreadable for a
+// file without the mark too, which leaves file as it was.
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file);
 
 }  // namespace tarmaq

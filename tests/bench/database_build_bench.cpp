@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/app_state.h"
 #include "database/airspace_classification.h"
@@ -31,6 +32,7 @@
 #include "testing/big_sim_folder.h"
 #include "testing/headless_selection.h"
 #include "testing/temp_folder.h"
+#include "plain_read.h"
 
 namespace {
 
@@ -146,22 +148,16 @@ void Report(benchmark::State& state, const ReadSet& set) {
     state.counters["files"] = static_cast<double>(set.Files());
 }
 
-// Reads the files of a set as plainly as can be: each whole file in one
-// piece, each mark by a seek and a read of four bytes. False when one fails.
+// Reads the files of a set as plainly as can be, as cat reads: each whole
+// file through one reused buffer, each mark by one read of four bytes. False
+// when one fails.
 bool Read_Plainly(const ReadSet& set) {
-    for (const std::string& f : set.Whole) {
-        auto contents = Read_Whole_File(f);
-        if (!contents) return false;
-        benchmark::DoNotOptimize(contents->data());
-    }
-    for (const std::string& f : set.MarkOnly) {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(f.c_str(), "rb"), &std::fclose);
-        unsigned char mark[4];
-        if (!file || std::fseek(file.get(), kRecognitionMarkOffset, SEEK_SET) != 0 ||
-            std::fread(mark, 1, 4, file.get()) != 4)
-            return false;
-        benchmark::DoNotOptimize(mark);
-    }
+    bench::PlainReader reader;
+    for (const std::string& f : set.Whole)
+        if (reader.Whole(f) < 0) return false;
+    for (const std::string& f : set.MarkOnly)
+        if (!reader.Four_At(f, kRecognitionMarkOffset)) return false;
+    benchmark::DoNotOptimize(reader.Buffer());
     return true;
 }
 
@@ -184,17 +180,23 @@ BENCHMARK_CAPTURE(BM_ReadBytes, Search, &World::Search)->UseManualTime()->Unit(b
 
 // The whole first-run build: the selection window from its first tick,
 // through one Scan_Bgls tick per scenery file, to "Done" with the database
-// files written and both lists filled.
+// files written and both lists filled. With ahead 0 each tick decodes its own
+// file, as the window does; with 1 the files are decoded ahead on a thread
+// per core, as tarmaq-cli does.
 void BM_FirstRunBuild(benchmark::State& state) {
     World* w = World_For(state);
     if (!w) return;
+    const unsigned threads = state.range(0) != 0 ? std::max(1u, std::thread::hardware_concurrency()) : 0;
     for (auto _ : state) {
         auto app = std::make_unique<AppState>();
         testing::HeadlessSelectionView view;
         SelectionWindow window(*app, view, {"/"});
         if (!testing::Start_First_Run(*app, w->App, w->Sim)) state.SkipWithError("the first run could not start");
         const Clock::time_point start = Cold_Start();
-        view.Run(window);
+        window.Form_Load();
+        while (view.ReadPathsTimer) window.Read_Sceneries_Paths_Timer();
+        if (threads > 0) window.Decode_Ahead(threads);
+        while (view.ScanTimer) window.Scan_Bgls_Timer();
         state.SetIterationTime(Seconds_Since(start));
         if (view.Status != "Done" || app->AirportDbCount != w->Facts.AirportCount)
             state.SkipWithError("the build did not find every airport");
@@ -202,7 +204,7 @@ void BM_FirstRunBuild(benchmark::State& state) {
     state.counters["airports"] = w->Facts.AirportCount;
     Report(state, w->Build);
 }
-BENCHMARK(BM_FirstRunBuild)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRunBuild)->ArgName("ahead")->Arg(0)->Arg(1)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // A view that notes when the status reads "Done".
 class TimedView : public testing::HeadlessSelectionView {

@@ -8,6 +8,7 @@
 #include "io/file_io.h"
 #include "testing/synthetic_database.h"
 #include "testing/temp_folder.h"
+#include "plain_read.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ BENCHMARK(BM_WriteRawBytes)->Unit(benchmark::kMillisecond);
 void BM_ReadAirportDb(benchmark::State& state) {
     WorldDb& w = World();
     Write_Airport_Db(w.DbPath, w.Db, kAirports);
-    std::vector<AirportRecord> db;
+    AirportDb db;
     for (auto _ : state) {
         int32_t count = kAirports;
         if (Read_Airport_Db(w.DbPath, count, db) != DbReadResult::Ok) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(db.data());
+        benchmark::DoNotOptimize(&db);
     }
     Set_Bytes(state);
 }
@@ -68,10 +69,10 @@ BENCHMARK(BM_ReadAirportDb)->Unit(benchmark::kMillisecond);
 void BM_ReadRawBytes(benchmark::State& state) {
     WorldDb& w = World();
     Write_Airport_Db(w.DbPath, w.Db, kAirports);
+    bench::PlainReader reader;
     for (auto _ : state) {
-        auto bytes = Read_Whole_File(w.DbPath);
-        if (!bytes) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(bytes->data());
+        if (reader.Whole(w.DbPath) < 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(reader.Buffer());
     }
     Set_Bytes(state);
 }

@@ -48,7 +48,7 @@ void BM_DecodeAirportFile(benchmark::State& state) {
     int64_t airports = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.State.AirportDb.assign(1, {});
+        fixture.State.AirportDb.Release();
         fixture.State.AirportDbCount = 0;
         state.ResumeTiming();
         Read_Bgl_Header(fixture.Context());

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static tarmaq::testing::ScanFixture fixture;
-    fixture.State.AirportDb.assign(1, {});
+    fixture.State.AirportDb.Release();
     fixture.State.AirportDbCount = 0;
     fixture.State.AirspaceFiles.assign(1, {});
     fixture.State.AirspaceFileListCount = 0;

@@ -102,11 +102,11 @@ inline void Check_Exact_List(const std::vector<T>& list, int32_t count) {
     if (count < 0 || list.size() != static_cast<size_t>(count)) std::abort();
 }
 
-inline void Check_Results(const tarmaq::testing::ScanFixture& f) {
-    const AppState& s = f.State;
-    Check_Spare_List(s.AirportDb, s.AirportDbCount);
+inline void Check_Results(tarmaq::testing::ScanFixture& f) {
+    AppState& s = f.State;
+    Check_Spare_List(s.AirportDb.Records(), s.AirportDbCount);
     for (int32_t i = 0; i < s.AirportDbCount; ++i) {
-        const AirportRecord& a = s.AirportDb[static_cast<size_t>(i)];
+        const AirportRecord& a = s.AirportDb.Records()[static_cast<size_t>(i)];
         Check_Spare_List(a.Runways, a.RunwayCount);
         Check_Spare_List(a.Ils, a.IlsCount);
         Check_Exact_List(a.TaxiPoints, a.TaxiPointCount);

@@ -23,7 +23,7 @@ protected:
     const AirportRecord& Decode(std::vector<AirportSubRecord> records) {
         fixture.Read(Airport_File(One_Block({AirportDesc{.Name = "Test Field", .Records = std::move(records)}})));
         EXPECT_EQ(fixture.State.AirportDbCount, 1);
-        return fixture.State.AirportDb.at(0);
+        return fixture.State.AirportDb.Records().at(0);
     }
 
     ScanFixture fixture;
@@ -307,7 +307,7 @@ TEST_F(AirportDecoderTest, AbsurdTaxiCountsStopTheFileWithoutAllocating) {
             bytes.resize(bytes.size() - 8);  // drop the end word: the block reaches the end of the file
             fixture.Read(bytes);
             ASSERT_EQ(fixture.State.AirportDbCount, 1);
-            const AirportRecord& a = fixture.State.AirportDb[0];
+            const AirportRecord& a = fixture.State.AirportDb.Records()[0];
             EXPECT_EQ(a.Icao, "BIGA");
             EXPECT_EQ(a.TaxiPointCount, 1);  // the first block stays; the damaged one made nothing
             EXPECT_EQ(a.ParkingCount + a.TaxiSegmentCount, 0);
@@ -345,8 +345,8 @@ TEST_F(AirportDecoderTest, RunwayCutByTheEndOfTheFileIsNotAdded) {
     bytes.resize(bytes.size() - 8 - 10);  // the end word and the runway's last fields
     fixture.Read(bytes);
     ASSERT_EQ(fixture.State.AirportDbCount, 1);
-    EXPECT_EQ(fixture.State.AirportDb[0].Icao, "CUTS");
-    EXPECT_EQ(fixture.State.AirportDb[0].RunwayCount, 0);
+    EXPECT_EQ(fixture.State.AirportDb.Records()[0].Icao, "CUTS");
+    EXPECT_EQ(fixture.State.AirportDb.Records()[0].RunwayCount, 0);
     EXPECT_TRUE(fixture.File.Overrun);
 }
 

@@ -21,7 +21,7 @@ BoundarySectionDesc One_Group() { return {{BoundaryGroupDesc{{AirspaceEntryDesc{
 
 std::vector<std::string> Names(const ScanFixture& f) {
     std::vector<std::string> names;
-    for (int32_t i = 0; i < f.State.AirportDbCount; ++i) names.push_back(f.State.AirportDb[static_cast<size_t>(i)].Name);
+    for (int32_t i = 0; i < f.State.AirportDbCount; ++i) names.emplace_back(f.State.AirportDb.Name(static_cast<size_t>(i)));
     return names;
 }
 
@@ -47,8 +47,8 @@ TEST_F(BglHeaderTest, AirportsAppendedInIndexOrderAcrossBlocks) {
     }}));
     EXPECT_EQ(Names(fixture), (std::vector<std::string>{"ALPHA", "BRAVO", "", "CHARLIE"}));
     ASSERT_EQ(fixture.State.AirportDb.size(), 5u);  // with the spare element
-    EXPECT_EQ(fixture.State.AirportDb[4], AirportRecord{});
-    EXPECT_EQ(fixture.State.AirportDb[1].Icao, "BRAV");  // each was decoded
+    EXPECT_EQ(fixture.State.AirportDb.Records()[4], AirportRecord{});
+    EXPECT_EQ(fixture.State.AirportDb.Records()[1].Icao, "BRAV");  // each was decoded
     EXPECT_FALSE(fixture.File.Overrun);
 }
 
@@ -79,8 +79,8 @@ TEST_F(BglHeaderTest, FrequencyTextsUseTheDecimalSeparator) {
     fixture.State.DecimalSeparator = ",";
     fixture.Read(file.Bytes());
     ASSERT_EQ(fixture.State.AirportDbCount, 1);
-    EXPECT_EQ(fixture.State.AirportDb[0].AtisFreq, "118,1");
-    EXPECT_EQ(fixture.State.AirportDb[0].Ils.at(0).Frequency, "110,35");
+    EXPECT_EQ(fixture.State.AirportDb.Records()[0].AtisFreq, "118,1");
+    EXPECT_EQ(fixture.State.AirportDb.Records()[0].Ils.at(0).Frequency, "110,35");
     fixture.Search_Mode(0, 0.1, 0, 0.1);
     fixture.Read(file.Bytes());
     ASSERT_EQ(fixture.State.DepartureAirspaces.Count, 1);
@@ -221,8 +221,8 @@ TEST_F(BglHeaderTest, DamagedIndexStopsTheFileKeepingEarlierAirports) {
         Add_Boundary_Section(file, One_Group());
         fixture.Read(file.Bytes());
         ASSERT_GE(fixture.State.AirportDbCount, 1);
-        EXPECT_EQ(fixture.State.AirportDb[0].Name, "KEPT");
-        EXPECT_EQ(fixture.State.AirportDb[0].Icao, "KEPT");
+        EXPECT_EQ(fixture.State.AirportDb.Records()[0].Name, "KEPT");
+        EXPECT_EQ(fixture.State.AirportDb.Records()[0].Icao, "KEPT");
         for (const std::string& name : Names(fixture)) EXPECT_NE(name, "LOST");
         EXPECT_EQ(fixture.State.AirspaceFileListCount, 0);
         EXPECT_TRUE(fixture.File.Overrun);
@@ -239,7 +239,7 @@ TEST_F(BglHeaderTest, EveryTruncationOfAFileEndsCleanly) {
     }}}));
     const std::vector<uint8_t> full = file.Bytes();
     fixture.Read(full);
-    const AirportRecord whole = fixture.State.AirportDb.at(0);
+    const AirportRecord whole = fixture.State.AirportDb.Records().at(0);
     ASSERT_EQ(whole.TaxiSegments.at(0).Label, "A");
     for (size_t length = 0; length < full.size(); ++length) {
         SCOPED_TRACE(length);
@@ -248,7 +248,7 @@ TEST_F(BglHeaderTest, EveryTruncationOfAFileEndsCleanly) {
         cut.Read(std::vector<uint8_t>(full.begin(), full.begin() + static_cast<long>(length)));
         ASSERT_LE(cut.State.AirportDbCount, 1);
         if (cut.State.AirportDbCount == 0) continue;
-        const AirportRecord& a = cut.State.AirportDb[0];
+        const AirportRecord& a = cut.State.AirportDb.Records()[0];
         EXPECT_EQ(a.Name, "FULL");
         EXPECT_LE(a.RunwayCount, 1);
         EXPECT_LE(a.IlsCount, 1);

@@ -58,7 +58,7 @@ TEST(BigSimFolder, TheBuildFindsEveryAirportAndBoundaryFileAndTheSearchThePlante
     }
     int32_t taxiways = 0;
     for (int32_t i = 0; i < app.AirportDbCount; ++i) {
-        const AirportRecord& got = app.AirportDb[static_cast<size_t>(i)];
+        const AirportRecord& got = app.AirportDb.Records()[static_cast<size_t>(i)];
         ASSERT_EQ(written.count(got.Icao), 1u) << got.Icao;
         const AirportRecord& want = written[got.Icao];
         EXPECT_EQ(got.Name, want.Name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -23,12 +24,14 @@ struct CliResult {
     std::string out, err;
 };
 
-CliResult Cli(std::vector<std::string> words) {
+// progress: stderr taken for a terminal.
+CliResult Cli(std::vector<std::string> words, bool progress = false) {
     words.insert(words.begin(), "tarmaq-cli");
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     std::ostringstream out, err;
     cli::Options options;
+    options.Progress = progress;
     if (!cli::Parse_Options(static_cast<int>(argv.size()), argv.data(), options, err)) return {2, out.str(), err.str()};
     int code = cli::Run(options, out, err);
     return {code, out.str(), err.str()};
@@ -69,12 +72,29 @@ struct CliFixture : ::testing::Test {
     }
 };
 
-TEST_F(CliFixture, BuildThenReadTheDatabaseBackThroughEveryCommand) {
+TEST_F(CliFixture, ABuildWhoseStderrIsNoTerminalDrawsNoProgress) {
     CliResult build = Cli({"--app", app, "build", sim});
+    ASSERT_EQ(build.code, 0) << build.err;
+    EXPECT_EQ(build.out, "2 airports, 1 airspace files\n");
+    EXPECT_EQ(build.err.find('\r'), std::string::npos) << build.err;
+    EXPECT_EQ(build.err.find("World"), std::string::npos) << build.err;
+}
+
+TEST_F(CliFixture, BuildThenReadTheDatabaseBackThroughEveryCommand) {
+    CliResult build = Cli({"--app", app, "build", sim}, /*progress=*/true);
     ASSERT_EQ(build.code, 0) << build.err;
     EXPECT_EQ(build.out, "2 airports, 1 airspace files\n");
     EXPECT_NE(build.err.find("World"), std::string::npos);  // the status texts on stderr
     EXPECT_NE(build.err.find("Done"), std::string::npos);
+    // Each change of the line is drawn once: no line follows an identical one.
+    std::vector<std::string> lines;
+    for (size_t at = build.err.find('\r'); at != std::string::npos;) {
+        const size_t next = build.err.find('\r', at + 1);
+        lines.push_back(build.err.substr(at, build.err.find("\x1b[K", at) - at));
+        at = next;
+    }
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\r[#######                       ] 1/4 World"), lines.end());
     for (const char* f : {"tmq_config.cfg", "all_fs_airports.dat", "world_airspaces.lst"})
         EXPECT_TRUE(File_Exists(app + "/" + f)) << f;
 

@@ -262,6 +262,12 @@ TEST(DatabaseFiles, SoundFilesReadByTheirOwnCountsAndDamagedOnesAreReported) {
         std::vector<AirportRecord> db(5);
         int32_t count = c.count;
         EXPECT_EQ(Decode_Airport_Db(bytes, count, db), c.expected) << c.what;
+        // The normal start's check, which builds no record, judges alike and counts alike.
+        std::vector<size_t> starts{7};
+        int32_t indexed = c.count;
+        EXPECT_EQ(Index_Airport_Db(bytes.data(), bytes.size(), indexed, starts), c.expected) << c.what;
+        EXPECT_EQ(indexed, count) << c.what;
+        EXPECT_EQ(starts.size(), c.expected == DbReadResult::Ok ? 2u : 0u) << c.what;
         if (c.expected == DbReadResult::Ok) {
             EXPECT_EQ(db, Db_Of({a})) << c.what;
             EXPECT_EQ(count, 1) << c.what;  // the file's own count
@@ -291,6 +297,9 @@ TEST(DatabaseFiles, EveryTruncationOfTheDatabaseIsShort) {
         const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
         ASSERT_EQ(Decode_Airport_Db(cut, count, db), DbReadResult::Short) << n << " of " << full.size() << " bytes";
         ASSERT_EQ(db, kOneEmpty) << n << " bytes";
+        std::vector<size_t> starts;
+        int32_t indexed = 2;
+        ASSERT_EQ(Index_Airport_Db(cut.data(), cut.size(), indexed, starts), DbReadResult::Short) << n << " bytes";
     }
 }
 
@@ -341,23 +350,67 @@ TEST(DatabaseFiles, FilesAreWrittenWholeAndReadBack) {
     ASSERT_TRUE(Write_Airspace_Files(list_path, files, 6));
     EXPECT_EQ(Read_Whole_File(db_path)->size(), Encode_Airport_Db(db, 40).size());
 
-    std::vector<AirportRecord> db_back;
+    AirportDb db_back;
     std::vector<std::string> files_back;
     int32_t airports = 40, paths = 6;
     ASSERT_EQ(Read_Airport_Db(db_path, airports, db_back), DbReadResult::Ok);
     ASSERT_EQ(Read_Airspace_Files(list_path, paths, files_back), DbReadResult::Ok);
-    EXPECT_EQ(db_back, db);
+    // Read from the file's image: names, codes and items in place, records decoded one by one.
+    ASSERT_EQ(db_back.size(), 41u);
+    for (size_t i = 0; i <= 40; ++i) {
+        const AirportRecord want = i < db.size() ? db[i] : AirportRecord{};
+        EXPECT_EQ(db_back.Name(i), want.Name);
+        EXPECT_EQ(db_back.Icao(i), want.Icao);
+        EXPECT_TRUE(db_back.Item_Is(i, Airport_Item_Text(want.Name, want.Icao)));
+        EXPECT_FALSE(db_back.Item_Is(i, Airport_Item_Text(want.Name, want.Icao + "X")));
+        EXPECT_EQ(db_back.Record(i), want);
+    }
+    EXPECT_EQ(db_back.Records(), db);
+    EXPECT_EQ(db_back.Name(3), db[3].Name);  // the same once decoded whole
     EXPECT_EQ(files_back, files);
+}
+
+TEST(DatabaseFiles, AnImageBuiltFromEncodedPiecesIsWrittenAsTheRecordsWouldBe) {
+    TempFolder dir;
+    const std::vector<AirportRecord> db = testing::Synthetic_Airport_Db({.AirportCount = 30, .LargeAirportCount = 2, .Seed = 9});
+    AirportDb built;
+    int32_t count = 0;
+    for (size_t from = 0; from < 30; from += 7) {  // pieces of 7 records and the last of 2
+        const size_t n = std::min<size_t>(7, 30 - from);
+        std::vector<uint8_t> bytes;
+        std::vector<size_t> starts;
+        Encode_Airports(std::vector<AirportRecord>(db.begin() + from, db.begin() + from + n), n, bytes, starts);
+        built.Append_Encoded(std::move(bytes), starts);
+        count += static_cast<int32_t>(n);
+        ASSERT_EQ(built.size(), static_cast<size_t>(count) + 1);
+        EXPECT_EQ(built.Name(from), db[from].Name);
+        EXPECT_EQ(built.Record(static_cast<size_t>(count)), AirportRecord{});  // the spare stays last
+    }
+    for (size_t i = 0; i < 30; ++i) EXPECT_EQ(built.Record(i), db[i]) << i;
+    ASSERT_TRUE(Write_Airport_Db(dir.File(kDatabaseFileName), built, 30));
+    EXPECT_EQ(*Read_Whole_File(dir.File(kDatabaseFileName)), Encode_Airport_Db(db, 30));
+    // A file image read back takes more pieces on the same way.
+    AirportDb read;
+    int32_t read_count = 30;
+    ASSERT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), read_count, read), DbReadResult::Ok);
+    std::vector<uint8_t> one;
+    std::vector<size_t> at;
+    Encode_Airports(db, 1, one, at);
+    read.Append_Encoded(std::move(one), at);
+    ASSERT_EQ(read.size(), 32u);
+    EXPECT_EQ(read.Record(30), db[0]);
+    EXPECT_EQ(read.Record(29), db[29]);
 }
 
 TEST(DatabaseFiles, MissingFilesGiveOneEmptyElement) {
     TempFolder dir;
-    std::vector<AirportRecord> db(3);
+    AirportDb db;
+    db.Records().resize(3);
     std::vector<std::string> files(3, "x");
     int32_t count = 2;
     EXPECT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), count, db), DbReadResult::Missing);
     EXPECT_EQ(Read_Airspace_Files(dir.File(kAirspaceListFileName), count, files), DbReadResult::Missing);
-    EXPECT_EQ(db, kOneEmpty);
+    EXPECT_EQ(db.Records(), kOneEmpty);
     EXPECT_EQ(files, std::vector<std::string>(1));
 }
 

@@ -69,7 +69,9 @@ struct DemoBuild {
         SettingsRecord s;
         EXPECT_EQ(Read_Config_File(Join_Path(App, kSettingsFileName), s), SettingsReadResult::Ok);
         AirspaceFileCount = s.AirspaceFileCount;
-        EXPECT_EQ(Read_Airport_Db(Join_Path(App, kDatabaseFileName), s.AirportCount, Db), DbReadResult::Ok);
+        AirportDb read;
+        EXPECT_EQ(Read_Airport_Db(Join_Path(App, kDatabaseFileName), s.AirportCount, read), DbReadResult::Ok);
+        Db = read.Records();
         Db.resize(static_cast<size_t>(s.AirportCount));
     }
     const AirportRecord* Find(const std::string& icao) const {

@@ -10,6 +10,7 @@
 #include "io/file_io.h"
 #include "io/text_encoding.h"
 #include "testing/airport_section_writer.h"
+#include "testing/big_sim_folder.h"
 #include "testing/sim_folder_writer.h"
 #include "testing/temp_folder.h"
 
@@ -113,6 +114,61 @@ TEST_F(SelectionFixture, AFirstRunScansEveryAreaWithItsStatusProgressAndMessages
     EXPECT_TRUE(File_Exists(dir / "world_airspaces.lst"));
     EXPECT_EQ(app.SceneryAreas[0].Local, To_Lower(sim + "\\scenery\\world\\scenery"));
     EXPECT_EQ(app.SceneryAreas[2].Local, "");
+}
+
+// The command line decodes the files ahead on threads; the ticks, what the
+// window shows and the files written are those of the window's own build, and
+// each file's airports keep the user's decimal separator.
+TEST(SelectionBuild, DecodingAheadChangesNothingTheWindowShowsOrWrites) {
+    testing::TempFolder dir;
+    const std::string sim = dir / "FS2002";
+    ASSERT_TRUE(testing::Write_Big_Sim_Folder(
+        sim, {.AirportCount = 120, .LargeAirportCount = 2, .AirportFileCount = 12, .UnmarkedFileCount = 20,
+              .BoundaryFileCount = 5, .AirspaceEntryCount = 40, .AreaCount = 4, .UnmarkedSizeScale = 0.01}));
+    struct Build {
+        FakeSelectionView view;
+        std::vector<uint8_t> db, list;
+        int32_t airports = 0;
+    };
+    auto run = [&](unsigned threads, const std::string& app_folder) {
+        Build b;
+        std::filesystem::create_directories(app_folder);
+        AppState app;
+        app.AppFolder = app_folder;
+        app.SimFolder = sim;
+        app.FirstRun = true;
+        app.ScanSceneryFlag = 1;
+        app.DecimalSeparator = ",";
+        app.Settings = Default_Settings(sim, 1);
+        EXPECT_TRUE(Write_Config_File(Join_Path(app_folder, kSettingsFileName), app.Settings, true));
+        SelectionWindow w(app, b.view, {"/"});
+        w.Form_Load();
+        while (b.view.read_paths) w.Read_Sceneries_Paths_Timer();
+        if (threads > 0) w.Decode_Ahead(threads);
+        for (int limit = 10000; b.view.scan && limit > 0; --limit) w.Scan_Bgls_Timer();
+        b.db = Read_Whole_File(Join_Path(app_folder, kDatabaseFileName)).value_or(std::vector<uint8_t>{});
+        b.list = Read_Whole_File(Join_Path(app_folder, kAirspaceListFileName)).value_or(std::vector<uint8_t>{});
+        b.airports = app.AirportDbCount;
+        return b;
+    };
+    const Build window = run(0, dir / "window"), ahead = run(4, dir / "ahead");
+    ASSERT_EQ(window.view.statuses.back(), "Done");
+    EXPECT_EQ(window.airports, 120);
+    EXPECT_EQ(ahead.airports, window.airports);
+    EXPECT_EQ(ahead.view.statuses, window.view.statuses);
+    EXPECT_EQ(ahead.view.progress_values, window.view.progress_values);
+    EXPECT_EQ(ahead.view.messages, window.view.messages);
+    EXPECT_EQ(ahead.view.items, window.view.items);
+    EXPECT_FALSE(window.db.empty());
+    EXPECT_EQ(ahead.db, window.db);
+    EXPECT_EQ(ahead.list, window.list);
+    std::vector<AirportRecord> records;
+    int32_t count = window.airports;
+    ASSERT_EQ(Decode_Airport_Db(window.db, count, records), DbReadResult::Ok);
+    int commas = 0;
+    for (const AirportRecord& a : records) commas += a.AtisFreq.find(',') != std::string::npos;
+    EXPECT_GT(commas, 0);
+    for (const AirportRecord& a : records) EXPECT_EQ(a.AtisFreq.find('.'), std::string::npos) << a.AtisFreq;
 }
 
 TEST_F(SelectionFixture, AMissingSceneryCfgIsReportedAndBuildsAnEmptyDatabase) {

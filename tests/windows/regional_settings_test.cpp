@@ -49,11 +49,11 @@ TEST_F(CommaProgram, TheDatabaseBuildWritesFrequenciesWithTheUsersSeparator) {
 
     SettingsRecord settings;
     ASSERT_EQ(Read_Config_File(app + "\\tmq_config.cfg", settings), SettingsReadResult::Ok);
-    std::vector<AirportRecord> db;
+    AirportDb db;
     ASSERT_EQ(Read_Airport_Db(app + "\\all_fs_airports.dat", settings.AirportCount, db), DbReadResult::Ok);
     ASSERT_GE(db.size(), 1u);
-    EXPECT_EQ(db[0].Icao, testing::ChartSimAirports::kDepartureIcao);
-    EXPECT_EQ(db[0].AtisFreq, "127,85");
+    EXPECT_EQ(db.Icao(0), testing::ChartSimAirports::kDepartureIcao);
+    EXPECT_EQ(db.Record(0).AtisFreq, "127,85");
 }
 
 }  // namespace

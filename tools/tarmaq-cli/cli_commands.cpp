@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
@@ -39,7 +40,8 @@ Commands:
   build SIMFOLDER        Build the airport database from a Flight Simulator 2002
                          main folder, exactly as the program's first run does
                          (SIMFOLDER must hold fs2002.exe). Shows the progress on
-                         stderr, then prints "N airports, M airspace files".
+                         stderr when it is a terminal, then prints
+                         "N airports, M airspace files".
   airports [TEXT]        The airport list items ("Name (ICAO)"), one per line,
                          in database order; with TEXT only those containing it,
                          ignoring case.
@@ -73,10 +75,11 @@ bool Parse_Int(const std::string& s, int& v) {
     return true;
 }
 
-// The view of the selection window on a terminal: status and progress on stderr.
+// The view of the selection window on a terminal: status and progress on
+// stderr, when it is a terminal, each new line drawn once in one write.
 class TerminalSelectionView : public SelectionView {
 public:
-    explicit TerminalSelectionView(std::ostream& err) : err_(err) {}
+    TerminalSelectionView(std::ostream& err, bool progress) : err_(err), progress_(progress) {}
     std::vector<std::string> Items;
     bool read_paths = false, scan = false;
 
@@ -109,15 +112,22 @@ public:
 
 private:
     void Draw() {
+        if (!progress_) return;
         constexpr int kWidth = 30;
         int filled = maximum_ > 0 ? static_cast<int>(static_cast<long long>(value_) * kWidth / maximum_) : 0;
         filled = std::clamp(filled, 0, kWidth);
-        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), ' ')
-             << "] " << value_ << "/" << maximum_ << " " << status_ << "\x1b[K" << std::flush;
+        std::string line = "\r[";
+        line.append(static_cast<size_t>(filled), '#').append(static_cast<size_t>(kWidth - filled), ' ');
+        line += "] " + std::to_string(value_) + "/" + std::to_string(maximum_) + " " + status_ + "\x1b[K";
+        if (drawn_ && line == line_) return;
+        line_ = std::move(line);
+        err_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        err_.flush();
         drawn_ = true;
     }
     std::ostream& err_;
-    std::string status_;
+    const bool progress_;
+    std::string status_, line_;
     int maximum_ = 0, value_ = 0;
     bool drawn_ = false;
 };
@@ -145,10 +155,12 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
         err << "The settings file could not be written in " << app.AppFolder << ".\n";
         return 1;
     }
-    TerminalSelectionView view(err);
+    TerminalSelectionView view(err, o.Progress);
     SelectionWindow window(app, view, {"/"});
     window.Form_Load();
     while (view.read_paths) window.Read_Sceneries_Paths_Timer();
+    // No window waits for the ticks here: every core decodes.
+    window.Decode_Ahead(std::max(1u, std::thread::hardware_concurrency()));
     while (view.scan) window.Scan_Bgls_Timer();
     view.End_Line();
     if (window.Status() != "Done") return 1;
@@ -191,7 +203,7 @@ std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
 int Last_With_Icao(const AppState& app, const std::string& icao) {
     int found = -1;
     for (int32_t i = 0; i < app.AirportDbCount; ++i)
-        if (app.AirportDb[static_cast<size_t>(i)].Icao == icao) found = i;
+        if (app.AirportDb.Icao(static_cast<size_t>(i)) == icao) found = i;
     return found;
 }
 
@@ -199,7 +211,7 @@ int Airports(const Options& o, std::ostream& out, std::ostream& err) {
     AppState app;
     if (auto code = Load(app, o, err)) return *code;
     for (int32_t i = 0; i < app.AirportDbCount; ++i) {
-        std::string item = Airport_Item_Text(app.AirportDb[static_cast<size_t>(i)]);
+        std::string item = app.AirportDb.Item_Text(static_cast<size_t>(i));
         if (o.Args.empty() || Item_Contains(item, o.Args[0])) out << Windows1252_To_Utf8(item) << "\n";
     }
     return 0;
@@ -214,7 +226,7 @@ int Airport(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     JsonWriter json;
-    Write_Airport_Json(json, app.AirportDb[static_cast<size_t>(i)]);
+    Write_Airport_Json(json, app.AirportDb.Record(static_cast<size_t>(i)));
     out << json.Out << "\n";
     return 0;
 }
@@ -224,7 +236,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
     if (auto code = Load(app, o, err)) return *code;
     JsonWriter json;
     json.Begin_Array();
-    for (int32_t i = 0; i < app.AirportDbCount; ++i) Write_Airport_Json(json, app.AirportDb[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < app.AirportDbCount; ++i) Write_Airport_Json(json, app.AirportDb.Record(static_cast<size_t>(i)));
     json.End_Array();
     out << json.Out << "\n";
     return 0;
@@ -242,8 +254,8 @@ bool Get_Airport_Data(AppState& app, const std::string& departure, const std::st
             return false;
         }
     }
-    Copy_Chosen_Airports(app, Airport_Item_Text(app.AirportDb[static_cast<size_t>(dep)]),
-                         Airport_Item_Text(app.AirportDb[static_cast<size_t>(dest)]));
+    Copy_Chosen_Airports(app, app.AirportDb.Item_Text(static_cast<size_t>(dep)),
+                         app.AirportDb.Item_Text(static_cast<size_t>(dest)));
     FileBytes file;
     Search_Airspaces(app, file, nullptr, [&err](const std::string& warning) { err << warning << "\n"; });
     Classify_Airspaces(app.DepartureAirspaces);

@@ -10,6 +10,8 @@ namespace tarmaq::cli {
 
 struct Options {
     std::string AppFolder = ".";
+    // Whether build draws its progress line on err: only when it is a terminal.
+    bool Progress = false;
     std::string Command;
     std::vector<std::string> Args;
     // chart
