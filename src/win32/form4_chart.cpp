@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <vector>
+
 #include "app/app_state.h"
 #include "options/chart_print.h"
 #include "simlink/live_overlay.h"
@@ -131,10 +133,13 @@ void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); 
 void Form4::Printing::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(form_.hwnd_, text, icon); }
 
 void Form4::Set_Chart_Timers(bool enabled) {
-    if (controller_) controller_->Set_Chart_Timers(enabled);
+    if (controller_) ChartTimerGate(*controller_, timers_held_).Set_Chart_Timers(enabled);
 }
 
+// A window that is gone draws nothing: a null window's device context is the
+// whole screen's.
 void Form4::Clear() {
+    if (!Is_Open()) return;
     HDC dc = Take_Dc(hwnd_);
     RECT r;
     GetClientRect(hwnd_, &r);
@@ -143,7 +148,7 @@ void Form4::Clear() {
 }
 
 bool Form4::Draw(const std::function<void(Canvas&)>& paint) {
-    if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+    if (!Is_Open() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
     HDC dc = Take_Dc(hwnd_);
     Paint_On(dc, hwnd_, paint);
     Give_Back_Dc(hwnd_, dc);
@@ -175,14 +180,17 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
 
+// Above the simulator without taking its keyboard: activating the chart here,
+// once a second, would take the focus from the window the pilot works in.
 void Form4::Set_Topmost() {
+    if (!Is_Open()) return;
     // A topmost chart with no visible window above it is where the call would
     // put it; asking again each second would only give the window manager a
     // restacking to do.
     HWND above = GetWindow(hwnd_, GW_HWNDPREV);
     while (above && !IsWindowVisible(above)) above = GetWindow(above, GW_HWNDPREV);
     if (!above && (GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form4::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(hwnd_, text, icon); }
@@ -227,6 +235,28 @@ LRESULT Form4::Run_Refresh_Ticks(unsigned count) {
         c->Chart_Refresher_Timer();
     }
     return MAKELONG(run, static_cast<WORD>(Gdi_Objects_Held()));
+}
+
+namespace {
+struct OwnedWindows {
+    HWND Owner;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK Collect_Owned(HWND h, LPARAM lp) {
+    auto* owned = reinterpret_cast<OwnedWindows*>(lp);
+    if (GetWindow(h, GW_OWNER) == owned->Owner && IsWindowVisible(h)) owned->Found.push_back(h);
+    return TRUE;
+}
+}  // namespace
+
+void Form4::Raise_Owned_Windows(HWND owner) {
+    OwnedWindows owned{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), Collect_Owned, reinterpret_cast<LPARAM>(&owned));
+    for (HWND h : owned.Found) {
+        SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Raise_Owned_Windows(h);
+    }
 }
 
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
@@ -289,6 +319,12 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         shown_ = false;
         if (c) c->Form_Unload();
         return 0;
+    case WM_ACTIVATE:
+        // Activated by a click, the chart is raised; the system keeps the
+        // windows it owns above it, but not always those they own in turn
+        // (a disabled key list under its capture window fell behind it).
+        if (LOWORD(wp) != WA_INACTIVE) Raise_Owned_Windows(hwnd_);
+        break;
     }
     return Window::Handle_Message(msg, wp, lp);
 }

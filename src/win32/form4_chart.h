@@ -39,8 +39,10 @@ public:
     void Set_Controller_Setup(std::function<void(ChartWindow&)> setup) { setup_ = std::move(setup); }
     ChartWindow* Controller() { return controller_.get(); }
     // The timers of the chart window open now, for the windows opened from
-    // its menus, which outlive any one chart window.
+    // its menus, which outlive any one chart window, and for printing. They
+    // are switched on only while held() is false.
     void Set_Chart_Timers(bool enabled) override;
+    void Set_Timers_Held(std::function<bool()> held) { timers_held_ = std::move(held); }
 
 private:
     // "Print Current Chart": the chart as the window shows it on the default
@@ -62,6 +64,9 @@ private:
     HMENU Build_Menu() const;
     void Create_Controls();
     LRESULT Label_Colours(HWND label, HDC dc);
+    // The windows opened from this one (and theirs) above it again, in the
+    // order they are owned.
+    void Raise_Owned_Windows(HWND owner);
 
     void Clear() override;
     bool Draw(const std::function<void(Canvas&)>& paint) override;
@@ -79,6 +84,7 @@ private:
     AppState& app_;
     std::function<void()> show_selection_, end_program_;
     std::function<void(ChartWindow&)> setup_;
+    std::function<bool()> timers_held_;
     FsuipcTransport transport_;
     SimulatorLink link_{transport_};
     std::unique_ptr<ChartWindow> controller_;
