@@ -262,7 +262,7 @@ TEST_P(UnansweredReadTick, FailsTheTickAndKeepsTheValue) {
     transport.After_Serve = [&](uint8_t* area, size_t) {
         if (++serves == 2) GetParam().spoil(area);
     };
-    EXPECT_EQ(Tick(), (std::vector<std::string>{"topmost", std::string("message 48 ") + kReceiveFailedMessage}));
+    EXPECT_EQ(Tick(), kFailedTick);
     EXPECT_FALSE(window.Sim_Connected());
     EXPECT_NEAR(app.PlaneLat, 47.47, kLatitudeUnit);
     EXPECT_EQ(app.PlaneLon, lon);
