@@ -15,6 +15,13 @@
 
 namespace tarmaq::win32 {
 
+// For the Windows tests' long runs: a chart window told this message runs
+// wParam ticks of Chart_Refresher at once (at most 65535), each as the timer
+// would run it, stopping when the timer is off. The answer holds the ticks
+// run in its low word and Gdi_Objects_Held() in its high word. A user's chart
+// does exactly this once a second.
+UINT Refresh_Ticks_Message();
+
 class Form4 : public Window, public ChartTimers, private ChartWindowView {
 public:
     enum : int { kLabel1 = 451, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4 };
@@ -53,6 +60,7 @@ private:
     };
 
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;
+    LRESULT Run_Refresh_Ticks(unsigned count);
     HMENU Build_Menu() const;
     void Create_Controls();
     LRESULT Label_Colours(HWND label, HDC dc);

@@ -15,7 +15,7 @@ constexpr int kFrameInside = 60;
 constexpr int kOkWidth = 1215, kOkHeight = 375;
 constexpr int kMargin = 120;
 
-int Px(int twips) { return Twips_To_Pixels(twips); }
+int Px(int twips) { return Twips_To_Layout(twips); }
 
 int Box_Width(const TwipsBox& frame, int left) { return std::min(kBoxWidth, frame.Width - left - kFrameInside); }
 

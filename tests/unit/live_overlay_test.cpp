@@ -242,6 +242,44 @@ TEST_F(LiveFixture, AFailedExchangeWarnsOnceClosesTheLinkAndLaterTicksOnlyRedraw
     EXPECT_EQ(screen.Labels[static_cast<int>(ChartLabel::Altimeter)], "Altimeter: 29.92");
 }
 
+// A reply that never answers the exchange's read leaves its temporary at zero:
+// that zero must never reach the aircraft (which would jump to 0 N, 0 E).
+struct UnansweredRead {
+    const char* name;
+    void (*spoil)(uint8_t* area);
+};
+void PrintTo(const UnansweredRead& r, std::ostream* os) { *os << r.name; }
+struct UnansweredReadTick : LiveFixture, ::testing::WithParamInterface<UnansweredRead> {};
+
+TEST_P(UnansweredReadTick, FailsTheTickAndKeepsTheValue) {
+    Load();
+    Tick();
+    const double lon = app.PlaneLon;
+    ASSERT_NEAR(lon, kAircraft.Longitude, 1e-6);
+    // The aircraft moves; the second exchange (the longitude) is spoiled.
+    transport.Server.Set_Aircraft({47.47, -122.29, 180, 1000});
+    int serves = 0;
+    transport.After_Serve = [&](uint8_t* area, size_t) {
+        if (++serves == 2) GetParam().spoil(area);
+    };
+    EXPECT_EQ(Tick(), kFailedTick);
+    EXPECT_FALSE(window.Sim_Connected());
+    EXPECT_NEAR(app.PlaneLat, 47.47, kLatitudeUnit);
+    EXPECT_EQ(app.PlaneLon, lon);
+    EXPECT_EQ(app.PlaneHeading, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveFixture, UnansweredReadTick,
+    ::testing::Values(UnansweredRead{"WalkEndsAtOnce", [](uint8_t* a) { Ipc_Put_U32(a, kIpcRecordEnd); }},
+                      // Size 0 steps onto the zeroed data word, read as the end marker.
+                      UnansweredRead{"SizeOutOfStep",
+                                     [](uint8_t* a) {
+                                         Ipc_Put_U32(a + 8, 0);
+                                         Ipc_Put_U32(a + 16, 0);
+                                     }}),
+    [](const ::testing::TestParamInfo<UnansweredRead>& info) { return std::string(info.param.name); });
+
 TEST_F(LiveFixture, ASimulatorThatStopsAnsweringFailsTheTickOnce) {
     Load();
     transport.SendsTimingOut = -1;

@@ -21,6 +21,7 @@
 #include "database/selection_window.h"
 #include "io/file_io.h"
 #include "io/json_writer.h"
+#include "io/native_path.h"
 #include "io/path_resolver.h"
 #include "io/text_encoding.h"
 #include "scenery/magnetic_variation.h"
@@ -132,7 +133,8 @@ private:
 
 int Build(const Options& o, std::ostream& out, std::ostream& err) {
     std::error_code ec;
-    std::string sim = std::filesystem::absolute(o.Args[0], ec).lexically_normal().string();
+    std::string sim =
+        Path_Text(std::filesystem::absolute(Native_Path(o.Args[0]), ec).lexically_normal()).value_or(o.Args[0]);
     if (ec) sim = o.Args[0];
     while (sim.size() > 1 && (sim.back() == '/' || sim.back() == '\\')) sim.pop_back();
     AppState app;
