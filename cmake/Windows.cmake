@@ -57,6 +57,7 @@ foreach(tool ${TARMAQ_TOOLS})
   add_subdirectory(${tool_dir})
 endforeach()
 include(${CMAKE_SOURCE_DIR}/tests/windows/chart_print_pdf.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/windows/high_dpi.cmake)
 
 # The programs as built: PE format of the word size, imports of Windows' own
 # DLLs only, tarmaq.exe's manifest and version information. Read on the build

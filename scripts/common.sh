@@ -94,9 +94,10 @@ run_side_by_side() {
 }
 
 # Unit tests again with address and undefined-behaviour sanitizers, and the fuzz targets (clang).
+# Optimised: the fuzz targets run several times faster than at -O0, with the same checks.
 build_sanitize() {
   log "sanitizer and fuzzer build (clang)"
-  CC=clang CXX=clang++ cmake -S "$TARMAQ_ROOT" -B "$TARMAQ_BUILD/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  CC=clang CXX=clang++ cmake -S "$TARMAQ_ROOT" -B "$TARMAQ_BUILD/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARMAQ_SANITIZE=ON -DTARMAQ_FUZZ=ON -DTARMAQ_BENCH=OFF >/dev/null
   cmake --build "$TARMAQ_BUILD/sanitize" -j "$JOBS"
 }

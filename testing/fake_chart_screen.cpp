@@ -38,13 +38,14 @@ void FakeChartScreen::Set_Topmost() {
 
 void FakeChartScreen::Message_Box(const std::string& text, MessageIcon icon) {
     Log.push_back("message " + std::to_string(static_cast<unsigned>(icon)) + " " + text);
-    if (While_Message) While_Message();
+    if (Loop) Loop->Message_Box(text);
     if (MessageFails) throw std::runtime_error("no message box");
 }
 
 void FakeChartScreen::Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) {
-    Log.push_back(std::string(timer == ChartTimer::Chart_Refresher ? "Chart_Refresher" : "KeyPress_Checker") +
-                  (enabled ? " on " + std::to_string(interval_ms) : " off"));
+    const std::string name = timer == ChartTimer::Chart_Refresher ? "Chart_Refresher" : "KeyPress_Checker";
+    Log.push_back(name + (enabled ? " on " + std::to_string(interval_ms) : " off"));
+    if (Loop) Loop->Set_Timer(name, enabled, interval_ms);
 }
 
 }  // namespace tarmaq::testing

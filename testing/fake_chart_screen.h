@@ -1,5 +1,6 @@
 // The chart window's screen for tests: a log of what happened to it, in
-// order, with the labels, caption and the texts of the last drawing kept.
+// order, with the labels, caption and the texts of the last drawing kept. Its
+// timers are "Chart_Refresher" and "KeyPress_Checker" of the loop.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "chart/chart_window.h"
 #include "chart/recording_canvas.h"
+#include "testing/fake_message_loop.h"
 
 namespace tarmaq::testing {
 
@@ -22,8 +24,9 @@ public:
     // The texts and the calls of the last drawing.
     std::vector<std::string> LastTexts;
     std::vector<CanvasCall> LastCalls;
-    // Runs while a message box shows, as the window's timers can.
-    std::function<void()> While_Message;
+    // The window thread's loop: the timers are set there, and a message box
+    // runs it until answered. Without one a box returns at once.
+    FakeMessageLoop* Loop = nullptr;
     std::string Caption, Labels[3], PauseLabel = "PAUSED REFRESHING";
     bool PauseOpaque = true;
 

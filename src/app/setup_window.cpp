@@ -63,13 +63,16 @@ void SetupWindow::Command1_Click() {
         return;
     }
     view_.Message_Box(kSettingsCreatedMessage, MessageIcon::Information);
+    // Closed while the message showed: the setup was abandoned and the program ends.
+    if (abandoned_) return;
     setup_done_ = true;
     view_.Close_Window();
     view_.Show_Selection_Window();
 }
 
 void SetupWindow::Form_Close() {
-    if (setup_done_) return;
+    if (setup_done_ || abandoned_) return;
+    abandoned_ = true;
     // A first run has no settings file to keep. When the setup was asked for because the settings file
     // could not be read, the database files are there and kept; so is that file, so that the next start
     // asks again instead of taking it for a first run, which would delete the database.

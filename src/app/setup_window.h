@@ -56,7 +56,7 @@ private:
     std::function<bool(const std::string&)> file_exists_;
     std::string text1_;
     bool option1_ = false;
-    bool setup_done_ = false;
+    bool setup_done_ = false, abandoned_ = false;
 };
 
 }  // namespace tarmaq

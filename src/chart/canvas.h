@@ -31,9 +31,11 @@ struct TextSize {
 };
 
 // Pen colour is also the text colour; the fill belongs to Ellipse and Rectangle.
+// The width comes first so that the state packs into 12 bytes: the recording
+// canvas keeps one per call.
 struct DrawState {
-    Colour PenColour{0, 192, 0};
     int32_t PenWidth = 1;
+    Colour PenColour{0, 192, 0};
     PenStyle Style = PenStyle::Solid;
     Colour FillColour{0, 0, 0};
     FillStyle Fill = FillStyle::Transparent;

@@ -1,7 +1,6 @@
 #include "chart/chart_drawing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "chart/airspace_layer.h"
@@ -41,36 +40,31 @@ void Line(Canvas& canvas, PixelPoint from, PixelPoint to) {
     canvas.Line_To(to);
 }
 
-struct Position {
-    double Latitude;
-    double Longitude;
+// The pixel of each point of a list and whether it is inside the view, found
+// once per frame: most taxi points end several paths.
+struct ScreenPoints {
+    std::vector<PixelPoint> Pixel;
+    std::vector<uint8_t> Inside;
 };
 
-// The two ends of a taxi segment, or false when its kind draws nothing or an
-// index lies outside its list.
-bool Segment_Ends(const AirportRecord& airport, const TaxiSegment& segment, Position& a, Position& b) {
-    const size_t points = Filled(airport.TaxiPoints, airport.TaxiPointCount);
-    const size_t parking = Filled(airport.Parking, airport.ParkingCount);
-    if (segment.Kind < 0 || segment.Kind > 2) return false;
-    if (segment.FromPoint < 0 || static_cast<size_t>(segment.FromPoint) >= points) return false;
-    const size_t to_limit = segment.Kind == 2 ? parking : points;
-    if (segment.ToPoint < 0 || static_cast<size_t>(segment.ToPoint) >= to_limit) return false;
-    const TaxiPoint& from = airport.TaxiPoints[segment.FromPoint];
-    a = {from.Latitude, from.Longitude};
-    if (segment.Kind == 2) {
-        const ParkingSpot& spot = airport.Parking[segment.ToPoint];
-        b = {spot.Latitude, spot.Longitude};
-    } else {
-        const TaxiPoint& to = airport.TaxiPoints[segment.ToPoint];
-        b = {to.Latitude, to.Longitude};
+template <class T>
+ScreenPoints On_Screen(const ChartView& view, const std::vector<T>& list, size_t count) {
+    ScreenPoints out;
+    out.Pixel.resize(count);
+    out.Inside.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        out.Pixel[i] = To_Screen(view, list[i].Latitude, list[i].Longitude);
+        out.Inside[i] = Inside_View(view, list[i].Latitude, list[i].Longitude);
     }
-    return true;
+    return out;
 }
+
+bool Index_In(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 }  // namespace
 
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                const DisplayOptions& options, const MagvarGrid& grid) {
+                const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels) {
     if (view.ZoomLevel < kMinZoomLevel) return;
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
@@ -82,7 +76,8 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     canvas.Set_Pen_Style(PenStyle::Solid);
     if (view.ZoomLevel >= kLayoutZoomLevel) {
         if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
-        if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0) Draw_Taxiways(canvas, view, airport, options);
+        if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0)
+            Draw_Taxiways(canvas, view, airport, options, taxi_labels);
         if (airport.RunwayCount > 0) Draw_Runways(canvas, view, airport, options);
     }
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
@@ -110,24 +105,33 @@ void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& ai
 }
 
 void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
-                   const DisplayOptions& options) {
+                   const DisplayOptions& options, TaxiLabelMemo* taxi_labels) {
     const size_t count = Filled(airport.TaxiSegments, airport.TaxiSegmentCount);
+    const size_t points = Filled(airport.TaxiPoints, airport.TaxiPointCount);
+    const size_t spots = Filled(airport.Parking, airport.ParkingCount);
+    const ScreenPoints taxi_px = On_Screen(view, airport.TaxiPoints, points);
+    const ScreenPoints parking_px = On_Screen(view, airport.Parking, spots);
+    const bool labels = Is_On(options.ShowTaxiwayIds);
     for (size_t i = 0; i < count; ++i) {
         const TaxiSegment& segment = airport.TaxiSegments[i];
-        Position a{}, b{};
-        if (!Segment_Ends(airport, segment, a, b)) continue;
-        if (!Inside_View(view, a.Latitude, a.Longitude) && !Inside_View(view, b.Latitude, b.Longitude)) continue;
+        // Kind 0 and 1 join two taxi points, kind 2 a taxi point to a parking
+        // spot; other kinds and ends outside their lists draw nothing.
+        if (segment.Kind < 0 || segment.Kind > 2) continue;
+        const ScreenPoints& to_px = segment.Kind == 2 ? parking_px : taxi_px;
+        if (!Index_In(segment.FromPoint, points) || !Index_In(segment.ToPoint, to_px.Pixel.size())) continue;
+        const auto from = static_cast<size_t>(segment.FromPoint);
+        const auto to = static_cast<size_t>(segment.ToPoint);
+        if (!taxi_px.Inside[from] && !to_px.Inside[to]) continue;
         canvas.Set_Pen_Colour(kChartSilver);
         Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
-        Line(canvas, To_Screen(view, a.Latitude, a.Longitude), To_Screen(view, b.Latitude, b.Longitude));
-        const bool named = segment.Label != " " && !segment.Label.empty();
-        if (!Is_On(options.ShowTaxiwayIds) || segment.Kind != 0 || !named) continue;
+        Line(canvas, taxi_px.Pixel[from], to_px.Pixel[to]);
+        const bool named = !segment.Label.empty() && segment.Label != std::string_view(" ");
+        if (!labels || segment.Kind != 0 || !named) continue;
         // The label sits in the middle of the segment, found along the ground.
-        // Distance and course share one central angle.
-        const CourseAndAngle ab = Get_Course_And_Angle(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
-        const int16_t d = Angle_To_Feet(ab.CentralAngle);
-        const auto half = static_cast<int16_t>(std::nearbyint(d / 2.0));
-        const MovedPoint m = Destination_Feet(a.Latitude, a.Longitude, ab.Course, half);
+        const TaxiPoint& pa = airport.TaxiPoints[from];
+        const TaxiPoint& pb = airport.TaxiPoints[to];
+        const GroundPosition a{pa.Latitude, pa.Longitude}, b{pb.Latitude, pb.Longitude};
+        const GroundPosition m = taxi_labels ? taxi_labels->Label_Position(i, a, b) : Taxi_Label_Position(a, b);
         const PixelPoint pm = To_Screen(view, m.Latitude, m.Longitude);
         Draw_Text(canvas, pm.y, pm.x, segment.Label, kChartBlack);
     }

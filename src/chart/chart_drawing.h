@@ -9,6 +9,7 @@
 
 #include "chart/canvas.h"
 #include "chart/chart_view.h"
+#include "chart/taxi_label_memo.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
 #include "options/display_options.h"
@@ -24,12 +25,14 @@ inline constexpr int16_t kFeatherLengthFt = 1800;
 // The caller has cleared the surface. The airspaces are not const: a circle
 // item with a radius below 1 is raised to 1 in the list (the chart's copy).
 // Leaves the canvas at pen solid, width 1, green; fill black, transparent.
+// A window that redraws the same airport passes its memo of the taxi labels'
+// places; without one they are found afresh.
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                const DisplayOptions& options, const MagvarGrid& grid);
+                const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels = nullptr);
 
 void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport);
 void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
-                   const DisplayOptions& options);
+                   const DisplayOptions& options, TaxiLabelMemo* taxi_labels = nullptr);
 void Draw_Runways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
                   const DisplayOptions& options);
 void Draw_Ils(Canvas& canvas, const ChartView& view, const AirportRecord& airport, const DisplayOptions& options,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace tarmaq {
 
@@ -12,6 +13,25 @@ public:
     virtual ~ChartTimers() = default;
     // Enables or disables Chart_Refresher and KeyPress_Checker together.
     virtual void Set_Chart_Timers(bool enabled) = 0;
+};
+
+// The chart window's timers as the windows opened from it and printing share
+// them: they are switched on again only while none of those windows is open,
+// so that one closing (or a print ending) does not start the chart under
+// another that is still open, such as the key capture, which polls the keys
+// itself.
+class ChartTimerGate final : public ChartTimers {
+public:
+    // held: whether a window opened from the chart window is open now.
+    ChartTimerGate(ChartTimers& chart, std::function<bool()> held) : chart_(chart), held_(std::move(held)) {}
+    void Set_Chart_Timers(bool enabled) override {
+        if (enabled && held_ && held_()) return;
+        chart_.Set_Chart_Timers(enabled);
+    }
+
+private:
+    ChartTimers& chart_;
+    std::function<bool()> held_;
 };
 
 // One window opened from the chart window. Opening it stops both timers; its

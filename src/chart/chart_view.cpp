@@ -10,7 +10,15 @@ namespace {
 int32_t Round_To_Pixel(double value) {
     constexpr double kLow = std::numeric_limits<int32_t>::min();
     constexpr double kHigh = std::numeric_limits<int32_t>::max();
+#if defined(__SSE2_MATH__)
+    // With SSE arithmetic rint rounds exactly as nearbyint does (halves to
+    // even in the default mode) and compiles inline: thousands of pixels a
+    // frame. Elsewhere (x87) nearbyint keeps its rounding of the argument to
+    // a double first.
+    const double rounded = std::rint(value);
+#else
     const double rounded = std::nearbyint(value);
+#endif
     if (!(rounded > kLow)) return std::numeric_limits<int32_t>::min();
     if (rounded > kHigh) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(rounded);

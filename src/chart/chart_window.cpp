@@ -33,18 +33,23 @@ void ChartWindow::Set_Menu_Handler(ChartMenuId item, std::function<void()> handl
     menu_handlers_[item] = std::move(handler);
 }
 
+// Nothing is drawn once the window has gone, also by a load or a tick whose
+// message box outlived it.
 void ChartWindow::Clear() {
+    if (unloaded_) return;
     view_.Clear();
     picture_.reset();
 }
 
 void ChartWindow::Draw_Picture(Canvas& canvas, const Picture& picture) {
-    Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid);
+    Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid,
+               &taxi_labels_);
     Draw_Your_Plane(canvas, picture.View, picture.SimConnected, picture.PlaneLat, picture.PlaneLon,
                     picture.PlaneHeading);
 }
 
 void ChartWindow::Draw() {
+    if (unloaded_) return;
     const Picture picture{view_state_, sim_connected_, app_.PlaneLat, app_.PlaneLon, app_.PlaneHeading};
     // A drawing made while the window is hidden is lost, as on the screen.
     if (view_.Draw([&](Canvas& canvas) { Draw_Picture(canvas, picture); })) picture_ = picture;
@@ -103,6 +108,8 @@ void ChartWindow::Form_Load() {
         if (!sim_connected_) {
             view_.Message_Box(kNoSimulatorMessage, MessageIcon::Exclamation);
             Close_Link();
+            // Closed while the message showed: there is nothing left to load.
+            if (unloaded_) return;
         }
         Clear();
         Measure_Surface();
@@ -112,6 +119,7 @@ void ChartWindow::Form_Load() {
         // The first refresh tick draws the opening level.
         for (int16_t level = kMinZoomLevel; level < kStartZoomLevel; ++level) Zoom_Step(true);
         app_.Display = DisplayOptions{};
+        if (display_reset_) display_reset_();
         Set_Timer(ChartTimer::Chart_Refresher, true);
         view_.Set_Pause_Label("", false);
         if (prepare_printer_) prepare_printer_();
@@ -125,6 +133,7 @@ void ChartWindow::Form_Load() {
 
 void ChartWindow::Form_Resize(ChartWindowState state) {
     if (!loaded_ || unloaded_) return;
+    minimised_ = state == ChartWindowState::Minimised;
     Set_Timer(ChartTimer::Chart_Refresher, false);
     // Minimised, the refresh stays off until the window is restored. A
     // maximised window (which only a program can make, there is no button)
@@ -181,6 +190,24 @@ void ChartWindow::Switch_To(ChartChoice choice) {
 
 void ChartWindow::dp_airpt_chrt_Click() { Switch_To(ChartChoice::Departure); }
 void ChartWindow::dst_airpt_chrt_Click() { Switch_To(ChartChoice::Destination); }
+
+void ChartWindow::Tick_Message_Box(const std::string& text, MessageIcon icon) {
+    const bool refresher = refresher_on_, key_checker = key_checker_on_;
+    const auto restore = [&] {
+        if (unloaded_) return;
+        // A window minimised meanwhile refreshes again only when restored.
+        Set_Timer(ChartTimer::Chart_Refresher, refresher && !minimised_);
+        Set_Timer(ChartTimer::KeyPress_Checker, key_checker);
+    };
+    Set_Chart_Timers(false);
+    try {
+        view_.Message_Box(text, icon);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
 
 void ChartWindow::show_all_cfreq_Click() {
     view_.Message_Box(Frequencies_Text(app_.ChartAirport), MessageIcon::Information);

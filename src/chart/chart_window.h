@@ -17,6 +17,7 @@
 #include "chart/chart_switch.h"
 #include "chart/chart_timers.h"
 #include "chart/chart_view.h"
+#include "chart/taxi_label_memo.h"
 
 namespace tarmaq {
 
@@ -125,6 +126,11 @@ public:
     void Set_Chart_Timers(bool enabled) override;
     // The link is closed and SimConnected cleared.
     void Close_Link();
+    // A message box shown from a tick. Its modal loop would run this window's
+    // ticks again, so both timers are off under it and as they were after it
+    // (a window minimised meanwhile keeps its refresh off; a window that went
+    // meanwhile has none).
+    void Tick_Message_Box(const std::string& text, MessageIcon icon);
 
     // What Chart_Refresher and KeyPress_Checker run on each tick.
     void Set_Refresh_Tick(std::function<void()> tick) { refresh_tick_ = std::move(tick); }
@@ -132,6 +138,9 @@ public:
     // The menu items handled by other windows (print, keys, options, about).
     // Without a handler an item does nothing.
     void Set_Menu_Handler(ChartMenuId item, std::function<void()> handler);
+    // Runs when the load has set every display option back to on, for a
+    // window that shows them.
+    void Set_Display_Reset(std::function<void()> reset) { display_reset_ = std::move(reset); }
     // The load's last step, under its error trap: the printer's preparation.
     void Set_Printer_Preparation(std::function<void()> prepare) { prepare_printer_ = std::move(prepare); }
 
@@ -167,9 +176,10 @@ private:
     ChartView view_state_;
     bool sim_connected_ = false;
     bool refresher_on_ = false, key_checker_on_ = false;
-    bool loaded_ = false, unloaded_ = false;
+    bool loaded_ = false, unloaded_ = false, minimised_ = false;
     std::optional<Picture> picture_;
-    std::function<void()> refresh_tick_, key_poll_, prepare_printer_;
+    TaxiLabelMemo taxi_labels_;
+    std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
 };
 

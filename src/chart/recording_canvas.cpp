@@ -4,11 +4,13 @@
 
 namespace tarmaq {
 
-CanvasCall& RecordingCanvas::Add(CallKind kind) {
-    CanvasCall& call = calls_.emplace_back();
-    call.Kind = kind;
-    call.State = State();
-    return call;
+void RecordingCanvas::Add(CallKind kind, PixelPoint p1, PixelPoint p2) {
+    calls_.push_back({kind, State(), p1, p2, 0, 0, 0, 0, {}});
+}
+
+void RecordingCanvas::Add_Box(CallKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                              PixelPoint p1, PixelPoint p2) {
+    calls_.push_back({kind, State(), p1, p2, left, top, right, bottom, {}});
 }
 
 std::vector<CanvasCall> RecordingCanvas::Calls_Of(CallKind kind) const {
@@ -27,22 +29,9 @@ std::vector<std::string> RecordingCanvas::Texts() const {
     return out;
 }
 
-void RecordingCanvas::On_Move_To(PixelPoint to) { Add(CallKind::MoveTo).P1 = to; }
+void RecordingCanvas::On_Move_To(PixelPoint to) { Add(CallKind::MoveTo, to); }
 
-void RecordingCanvas::Draw_Line(PixelPoint from, PixelPoint to) {
-    CanvasCall& call = Add(CallKind::LineTo);
-    call.P1 = from;
-    call.P2 = to;
-}
-
-CanvasCall& RecordingCanvas::Add_Box(CallKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    CanvasCall& call = Add(kind);
-    call.Left = left;
-    call.Top = top;
-    call.Right = right;
-    call.Bottom = bottom;
-    return call;
-}
+void RecordingCanvas::Draw_Line(PixelPoint from, PixelPoint to) { Add(CallKind::LineTo, from, to); }
 
 void RecordingCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     Add_Box(CallKind::Ellipse, left, top, right, bottom);
@@ -50,9 +39,7 @@ void RecordingCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t 
 
 void RecordingCanvas::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, PixelPoint start,
                           PixelPoint end) {
-    CanvasCall& call = Add_Box(CallKind::Arc, left, top, right, bottom);
-    call.P1 = start;
-    call.P2 = end;
+    Add_Box(CallKind::Arc, left, top, right, bottom, start, end);
 }
 
 void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -60,9 +47,7 @@ void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_
 }
 
 void RecordingCanvas::Text_Out(PixelPoint at, const std::string& text) {
-    CanvasCall& call = Add(CallKind::TextOut);
-    call.P1 = at;
-    call.Text = text;
+    calls_.push_back({CallKind::TextOut, State(), at, {}, 0, 0, 0, 0, text});
 }
 
 TextSize RecordingCanvas::Text_Extent(const std::string& text) { return Estimate_Text_Extent(text); }

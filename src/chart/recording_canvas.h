@@ -2,6 +2,7 @@
 // in; tests read the list back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace tarmaq {
 
-enum class CallKind { MoveTo, LineTo, Ellipse, Arc, Rectangle, TextOut };
+enum class CallKind : uint8_t { MoveTo, LineTo, Ellipse, Arc, Rectangle, TextOut };
 
 // MoveTo: P1 target. LineTo: P1 from, P2 to. Ellipse, Rectangle: the box.
 // Arc: the box, P1 start radial, P2 end radial. TextOut: P1 and Text.
@@ -23,6 +24,7 @@ struct CanvasCall {
     int32_t Right = 0;
     int32_t Bottom = 0;
     std::string Text;
+    bool operator==(const CanvasCall&) const = default;
 };
 
 class RecordingCanvas : public Canvas {
@@ -46,8 +48,9 @@ protected:
     void Draw_Line(PixelPoint from, PixelPoint to) override;
 
 private:
-    CanvasCall& Add(CallKind kind);
-    CanvasCall& Add_Box(CallKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void Add(CallKind kind, PixelPoint p1, PixelPoint p2 = {});
+    void Add_Box(CallKind kind, int32_t left, int32_t top, int32_t right, int32_t bottom, PixelPoint p1 = {},
+                 PixelPoint p2 = {});
     std::vector<CanvasCall> calls_;
 };
 

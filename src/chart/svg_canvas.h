@@ -3,6 +3,7 @@
 // text_metric.h, so the same chart always gives the same document.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "chart/canvas.h"
@@ -12,7 +13,8 @@ namespace tarmaq {
 class SvgCanvas : public Canvas {
 public:
     // The surface starts white, as the chart window's background.
-    SvgCanvas(int32_t width, int32_t height) : Canvas(width, height) {}
+    SvgCanvas(int32_t width, int32_t height);
+    ~SvgCanvas() override;
 
     // The whole document, UTF-8: the shapes drawn so far in drawing order.
     std::string Document() const;
@@ -27,10 +29,19 @@ protected:
     void Draw_Line(PixelPoint from, PixelPoint to) override;
 
 private:
-    std::string Stroke() const;
-    std::string Fill() const;
-    void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, const std::string& fill);
-    std::string body_;
+    class Text;
+    class Writer;
+    // The pen's attributes as text, remade only when the pen changes.
+    const std::string& Stroke();
+    void Put_Fill(Writer& w);
+    void Add_Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, bool filled);
+    // The document's head and the shapes drawn so far.
+    std::unique_ptr<Text> text_;
+    std::string stroke_;
+    Colour stroke_colour_{};
+    int32_t stroke_width_ = 0;
+    PenStyle stroke_style_ = PenStyle::Solid;
+    bool stroke_known_ = false;
 };
 
 }  // namespace tarmaq

@@ -119,8 +119,10 @@ SceneryCfgResult Read_Scenery_Cfg(const std::string& path, std::vector<SceneryAr
                              count);
 }
 
+SceneryPathChecks Disk_Path_Checks() { return {Path_Exists, Folder_Exists}; }
+
 void Resolve_Scenery_Paths(std::vector<SceneryArea>& areas, int16_t count, const std::string& sim_folder,
-                           const std::vector<std::string>& drives) {
+                           const std::vector<std::string>& drives, const SceneryPathChecks& checks) {
     size_t n = std::min(static_cast<size_t>(std::max<int16_t>(count, 0)), areas.size());
     for (size_t i = 0; i < n; ++i) {
         std::string& local = areas[i].Local;
@@ -137,9 +139,9 @@ void Resolve_Scenery_Paths(std::vector<SceneryArea>& areas, int16_t count, const
             lower = To_Lower(local);
             if (lower.find(volume) != std::string::npos) local = Replace_All(lower, volume, drive.substr(0, 2));
         }
-        if (!Path_Exists(local)) local = To_Lower(sim_folder + "\\" + local);
+        if (!checks.Path_Exists(local)) local = To_Lower(sim_folder + "\\" + local);
         local = To_Lower(local);
-        if (!Folder_Exists(local)) local.clear();
+        if (!checks.Folder_Exists(local)) local.clear();
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +46,22 @@ SceneryCfgResult Read_Scenery_Cfg(const std::string& path, std::vector<SceneryAr
 // with blanks between the key and "=" does not count. Empty when absent.
 std::string Get_Cfg_Value(std::string_view block, std::string_view key);
 
+// The two questions the resolution of the areas' folders asks of the disk.
+struct SceneryPathChecks {
+    std::function<bool(const std::string&)> Path_Exists;
+    std::function<bool(const std::string&)> Folder_Exists;
+};
+// Path_Exists and Folder_Exists of io/path_resolver.h.
+SceneryPathChecks Disk_Path_Checks();
+
 // Rewrites Local of areas 0 .. count - 1 into the existing lower-case folder
 // that holds the area's scenery files, or empty. drives is the machine's drive
 // list as a drive list control shows it ("c: [system]"); Root_Drive_List() on
 // a system with a single root. A relative Local is taken relative to the
 // current folder, then to sim_folder.
 void Resolve_Scenery_Paths(std::vector<SceneryArea>& areas, int16_t count, const std::string& sim_folder,
-                           const std::vector<std::string>& drives);
+                           const std::vector<std::string>& drives,
+                           const SceneryPathChecks& checks = Disk_Path_Checks());
 
 // The drive list of a system with one root folder: "/" alone, which names no
 // volume and so changes no Local.

@@ -142,29 +142,32 @@ void SelectionWindow::Form_Load() { Set_Timer(SelectionTimer::Read_Sceneries_Pat
 
 void SelectionWindow::Read_Sceneries_Paths_Timer() {
     if (!read_paths_enabled_) return;
+    // It runs once per opening. Off before anything else: the message boxes
+    // below run the window's message loop, which would tick it again.
+    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     view_.Enable_Controls(false);
     Set_Status("Magdec.bgl File");
     const std::string magdec = app_.SimFolder + "\\scenery\\magdec.bgl";
     MagdecResult grid = Read_Magdec(Resolved(magdec), FileBytes_, app_.MagvarGrid);
-    if (grid != MagdecResult::Loaded)
-        view_.Message_Box("The magnetic variation file " + magdec + " " + Magdec_Result_Text(grid) +
-                              ". Runway and ILS headings are shown without magnetic variation.",
-                          MessageIcon::Exclamation);
+    if (grid != MagdecResult::Loaded &&
+        !Show_Message("The magnetic variation file " + magdec + " " + Magdec_Result_Text(grid) +
+                          ". Runway and ILS headings are shown without magnetic variation.",
+                      MessageIcon::Exclamation))
+        return;
     if (!app_.FirstRun) Normal_Start();
     else First_Run(/*announce=*/true);
 }
 
 void SelectionWindow::Normal_Start() {
     app_.DatabaseReady = true;
-    Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     const DatabaseLoad load = Load_Database(app_, [this](const std::string& status) { Set_Status(status); });
     if (load.Result != DbReadResult::Ok) {
         // The settings file was read, so it still names the simulator folder: the database is built again
         // now, from that folder, and the settings with their keys are kept.
-        view_.Message_Box(Damaged_Database_Text(load) + ". The database will be built again now from " +
-                              app_.SimFolder + ".",
-                          MessageIcon::Exclamation);
-        First_Run(/*announce=*/false);
+        if (Show_Message(Damaged_Database_Text(load) + ". The database will be built again now from " +
+                             app_.SimFolder + ".",
+                         MessageIcon::Exclamation))
+            First_Run(/*announce=*/false);
         return;
     }
     // Sound files that hold other counts than the settings are read by their own; the settings learn them.
@@ -196,10 +199,11 @@ void SelectionWindow::First_Run(bool announce) {
         app_.SceneryAreaCount = 0;
         const std::string cfg = app_.SimFolder + "\\scenery.cfg";
         SceneryCfgResult read = Read_Scenery_Cfg(cfg, app_.SceneryAreas, app_.SceneryAreaCount);
-        if (read != SceneryCfgResult::Ok)
-            view_.Message_Box(cfg + ": " + Scenery_Cfg_Result_Text(read) +
-                                  (read == SceneryCfgResult::Missing ? ". The database will hold no airports." : "."),
-                              MessageIcon::Exclamation);
+        if (read != SceneryCfgResult::Ok &&
+            !Show_Message(cfg + ": " + Scenery_Cfg_Result_Text(read) +
+                              (read == SceneryCfgResult::Missing ? ". The database will hold no airports." : "."),
+                          MessageIcon::Exclamation))
+            return;
         Resolve_Scenery_Paths(app_.SceneryAreas, app_.SceneryAreaCount, app_.SimFolder, drives_);
     }
     Plan_Scan();
@@ -213,7 +217,7 @@ void SelectionWindow::First_Run(bool announce) {
     app_.AirspaceFiles.assign(1, std::string());
     app_.AirspaceFileListCount = 0;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, 0);
-    if (announce) view_.Message_Box(kFirstRunMessage, MessageIcon::Information);
+    if (announce && !Show_Message(kFirstRunMessage, MessageIcon::Information)) return;
     Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
 }
 
@@ -275,8 +279,8 @@ void SelectionWindow::Scan_File(size_t i) {
     if (scan.TooLarge) {
         // The scan waits while the box is up: its timer would tick inside it.
         Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
-        view_.Message_Box(Too_Large_Scenery_File_Message(plan_[i].Path), MessageIcon::Exclamation);
-        if (!closed_) Set_Timer(SelectionTimer::Scan_Bgls, true, scan_interval_);
+        if (Show_Message(Too_Large_Scenery_File_Message(plan_[i].Path), MessageIcon::Exclamation))
+            Set_Timer(SelectionTimer::Scan_Bgls, true, scan_interval_);
     }
     // Appended in order, before the spare element, as the walks append them.
     if (!scan.AirportStarts.empty()) app_.AirportDb.Append_Encoded(std::move(scan.Airports), scan.AirportStarts);
@@ -301,15 +305,16 @@ void SelectionWindow::Finish_Build() {
     Set_Status("Updating Configuration...");
     if (unwritten.empty()) {
         Store_Counts();
-        view_.Message_Box(kDatabaseCreatedMessage, MessageIcon::Information);
+        if (!Show_Message(kDatabaseCreatedMessage, MessageIcon::Information)) return;
     } else {
         // The settings keep the counts of the files still on disk, and the next start builds again.
         std::string names = unwritten[0];
         if (unwritten.size() > 1) names += " and " + unwritten[1];
-        view_.Message_Box("The database could not be written: " + names + " in " + app_.AppFolder +
+        if (!Show_Message("The database could not be written: " + names + " in " + app_.AppFolder +
                               " could not be replaced. The airports are listed for this run only; the next start "
                               "builds the database again.",
-                          MessageIcon::Exclamation);
+                          MessageIcon::Exclamation))
+            return;
     }
     Set_Status("Adding Airports to List...");
     Fill_Lists();
@@ -329,9 +334,19 @@ void SelectionWindow::Fill_Lists() {
     view_.Fill_Lists(items);
 }
 
+bool SelectionWindow::Show_Message(const std::string& text, MessageIcon icon) {
+    view_.Message_Box(text, icon);
+    return !ended_ && !unloaded_;
+}
+
 void SelectionWindow::End_Through_Form3() {
     Set_Status("Please wait...");
     app_.AirportDb.Release();
+    End_Program();
+}
+
+void SelectionWindow::End_Program() {
+    ended_ = true;
     view_.End_Program();
 }
 
@@ -342,17 +357,43 @@ void SelectionWindow::Form_Close() {
         End_Through_Form3();
         return;
     }
-    // During a build the window closes without writing anything: the next start is a first run again.
-    closed_ = true;
     ahead_.reset();
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
-    view_.End_Program();
+    // While GET AIRPORT opens the chart window (its load may be showing a
+    // message), the program goes on with that window: this one goes alone.
+    if (chart_opening_) {
+        Unload();
+        return;
+    }
+    // During a build the window closes without writing anything: the next start is a first run again.
+    End_Program();
+}
+
+void SelectionWindow::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    view_.Unload();
+}
+
+bool SelectionWindow::Chosen_Airport(int combo, const char* caption, std::string& item) {
+    if (view_.Selected_Item(combo, item)) return true;
+    const size_t first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
+    const std::string typed = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
+    // The prompt, or nothing at all: no choice was made, and none is asked for.
+    if (typed.empty() || typed == kComboPrompt) return false;
+    Show_Message(std::string("The ") + caption + " \"" + typed +
+                          "\" names no airport of the list. Type its ICAO code or a part of its name, or choose "
+                     "it from the list.",
+                 MessageIcon::Exclamation);
+    return false;
 }
 
 void SelectionWindow::Command3_Click() {
     std::string departure_text, destination_text;
-    if (!view_.Selected_Item(1, departure_text) || !view_.Selected_Item(2, destination_text)) return;
+    if (!Chosen_Airport(1, "Departure Airport", departure_text) ||
+        !Chosen_Airport(2, "Destination Airport", destination_text))
+        return;
     view_.Enable_Controls(false);
     Set_Status("Getting Airports Info...");
     Copy_Chosen_Airports(app_, departure_text, destination_text);
@@ -365,8 +406,10 @@ void SelectionWindow::Command3_Click() {
     Classify_Airspaces(app_.DestinationAirspaces);
     Add_Tracon_Record(app_.DestinationAirport, app_.DestinationAirspaces);
     Set_Status("Loading Chart Window...");
+    chart_opening_ = true;
     view_.Show_Chart_Window();
-    view_.Unload();
+    chart_opening_ = false;
+    Unload();
 }
 
 }  // namespace tarmaq

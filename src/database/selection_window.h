@@ -44,13 +44,16 @@ public:
     virtual void Fill_Lists(const std::vector<std::string>& items) = 0;
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
     virtual void Set_Timer(SelectionTimer timer, bool enabled, unsigned interval_ms) = 0;
-    // The text of the item selected in Combo1 (combo 1) or Combo2 (combo 2);
-    // false when nothing is selected.
+    // The text of the airport item Combo1 (combo 1) or Combo2 (combo 2)
+    // names. False when it names none; text is then what the box shows.
     virtual bool Selected_Item(int combo, std::string& text) = 0;
     virtual void Show_Chart_Window() = 0;
     virtual void Unload() = 0;
     virtual void End_Program() = 0;
 };
+
+// What both airport boxes show until the user types or chooses.
+inline constexpr const char* kComboPrompt = "[Type and select an airport from the list]";
 
 inline constexpr const char* kFirstRunMessage =
     "This is the first time you run this program. Now this program will create a database file of all the "
@@ -85,9 +88,12 @@ public:
     void Read_Sceneries_Paths_Timer();
     void Scan_Bgls_Timer();
     void Command2_Click();
-    // GET AIRPORT.
+    // GET AIRPORT. A box still showing its prompt is no choice, and nothing
+    // happens; a typed text that names no airport is told in a message.
     void Command3_Click();
-    // The window is being closed by the user.
+    // The window is being closed by the user. At "Done" the program ends;
+    // while GET AIRPORT opens the chart window the window goes alone, and the
+    // program goes on with the chart; otherwise (a build) the program ends.
     void Form_Close();
 
     const std::string& Status() const { return status_; }
@@ -113,6 +119,15 @@ private:
     // Entry i of the plan, decoded here or ahead, added to the database.
     void Scan_File(size_t i);
     void End_Through_Form3();
+    void End_Program();
+    // A message box, whose loop runs while it shows. False when the window
+    // went meanwhile (closed, or the program ended): the caller stops there.
+    bool Show_Message(const std::string& text, MessageIcon icon);
+    // The window goes; the view hears of it once.
+    void Unload();
+    // The airport item the box names (true), else nothing chosen or a typed
+    // text naming no airport, which a message tells. caption names the box.
+    bool Chosen_Airport(int combo, const char* caption, std::string& item);
 
     AppState& app_;
     SelectionView& view_;
@@ -136,10 +151,10 @@ private:
     std::unique_ptr<ScanAhead> ahead_;
 
     std::string status_;
-    // Closed during the build, so the scan never starts again.
-    bool closed_ = false;
     int progress_value_ = 0;
     bool read_paths_enabled_ = false, scan_enabled_ = false;
+    // The window went (alone, or with the program): nothing of it starts again.
+    bool chart_opening_ = false, unloaded_ = false, ended_ = false;
     unsigned read_paths_interval_ = 1000, scan_interval_ = 5;
 };
 

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "io/native_path.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -50,7 +52,7 @@ private:
 class SystemFileLayer : public FileLayer {
 public:
     std::unique_ptr<WritableFile> Create(const std::string& path) override {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::FILE* f = Open_File(path, "wb");
         if (!f) return nullptr;
         return std::make_unique<SystemFile>(f);
     }
@@ -59,7 +61,7 @@ public:
         // The C library's rename refuses an existing target here; the
         // library's filesystem rename replaces it.
         std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
+        std::filesystem::rename(Native_Path(from), Native_Path(to), ec);
         return !ec;
 #else
         if (std::rename(from.c_str(), to.c_str()) != 0) return false;
@@ -75,7 +77,7 @@ public:
         return true;
 #endif
     }
-    bool Remove(const std::string& path) override { return std::remove(path.c_str()) == 0; }
+    bool Remove(const std::string& path) override { return Delete_File(path); }
 };
 
 FileLayer* g_layer = nullptr;
@@ -83,10 +85,10 @@ FileLayer* g_layer = nullptr;
 
 bool File_Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+    return std::filesystem::is_regular_file(Native_Path(path), ec);
 }
 
-InFile::InFile(const std::string& path) : f_(std::fopen(path.c_str(), "rb")) {
+InFile::InFile(const std::string& path) : f_(Open_File(path, "rb")) {
     if (f_) std::setvbuf(f_.get(), nullptr, _IONBF, 0);
 }
 
@@ -158,13 +160,18 @@ std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path) {
 }
 
 bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "wb"));
+    FilePtr f(Open_File(path, "wb"));
     if (!f) return false;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
     return std::fflush(f.get()) == 0;
 }
 
-bool Delete_File(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool Delete_File(const std::string& path) {
+    // Files only, as remove() does on Windows.
+    std::error_code ec;
+    const std::filesystem::path native = Native_Path(path);
+    return !std::filesystem::is_directory(native, ec) && std::filesystem::remove(native, ec);
+}
 
 FileLayer& System_File_Layer() {
     static SystemFileLayer layer;

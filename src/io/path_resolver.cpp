@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "io/file_io.h"
+#include "io/native_path.h"
 #include "io/text_encoding.h"
 
 namespace fs = std::filesystem;
@@ -16,17 +17,11 @@ namespace {
 template <class F>
 void For_Each_Entry(const std::string& folder, F f) {
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder.empty() ? "." : folder), ec);
+    fs::directory_iterator it(Native_Path(folder.empty() ? "." : folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name;
-        try {
-            name = it->path().filename().string();
-        } catch (...) {
-            // A name the narrow code page cannot spell cannot be opened by the
-            // program either.
-            continue;
-        }
-        f(*it, name);
+        // A name the code page cannot spell cannot be opened by the program either.
+        std::optional<std::string> name = Path_Text(it->path().filename());
+        if (name) f(*it, *name);
     }
 }
 
@@ -47,7 +42,7 @@ std::vector<std::string> Folder_Entries(const std::string& folder) {
 
 bool Entry_Exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(fs::path(path), ec));
+    return fs::exists(fs::symlink_status(Native_Path(path), ec));
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -78,7 +73,7 @@ std::optional<std::string> Resolve_Path(const std::string& path) {
     if (path.empty()) return std::nullopt;
     std::error_code ec;
 #ifdef _WIN32
-    if (fs::exists(fs::path(path), ec)) return path;
+    if (fs::exists(Native_Path(path), ec)) return path;
     return std::nullopt;
 #else
     std::string rest = path;
@@ -108,7 +103,7 @@ std::optional<std::string> Resolve_Path(const std::string& path) {
         real = Join(real, *found);
     }
     if (real.empty()) real = ".";
-    if (!fs::exists(fs::path(real), ec)) return std::nullopt;
+    if (!fs::exists(Native_Path(real), ec)) return std::nullopt;
     return real;
 #endif
 }
@@ -118,7 +113,7 @@ bool Path_Exists(const std::string& path) { return Resolve_Path(path).has_value(
 bool Folder_Exists(const std::string& path) {
     auto real = Resolve_Path(path);
     std::error_code ec;
-    return real && fs::is_directory(fs::path(*real), ec);
+    return real && fs::is_directory(Native_Path(*real), ec);
 }
 
 std::optional<std::vector<uint8_t>> Read_Resolved_File(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <optional>
 
 namespace tarmaq {
 
@@ -25,6 +26,27 @@ void Append_Utf8(std::string& out, char32_t c) {
     }
 }
 }  // namespace
+
+namespace {
+// The byte of a character the code page defines.
+std::optional<unsigned char> Defined_Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (kHighTable[k] == c) return static_cast<unsigned char>(0x80 + k);
+    return std::nullopt;
+}
+}  // namespace
+
+char32_t Windows1252_Code_Point(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0 && kHighTable[byte - 0x80] != 0) return kHighTable[byte - 0x80];
+    return byte;
+}
+
+std::optional<unsigned char> Windows1252_Byte(char32_t c) {
+    if (auto b = Defined_Byte(c)) return b;
+    if (c >= 0x80 && c < 0xA0 && kHighTable[c - 0x80] == 0) return static_cast<unsigned char>(c);
+    return std::nullopt;
+}
 
 std::string Windows1252_To_Utf8(const std::string& text) {
     std::string out;
@@ -58,10 +80,7 @@ std::string Utf8_To_Windows1252(const std::string& text) {
         }
         if (!valid) { out += '?'; ++i; continue; }
         i += len;
-        char mapped = '?';
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) mapped = static_cast<char>(c);
-        else for (int k = 0; k < 32; ++k) if (kHighTable[k] == c) mapped = static_cast<char>(0x80 + k);
-        out += mapped;
+        out += static_cast<char>(Defined_Byte(c).value_or('?'));
     }
     return out;
 }

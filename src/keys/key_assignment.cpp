@@ -102,7 +102,8 @@ void KeyCaptureWindow::Open() {
     view_.Show_Window();
     if (open_) return;
     open_ = true;
-    view_.Place_Topmost_Top_Left();
+    view_.Place_Clear_Of_List();
+    view_.Set_Event_Text(kKeyCaptureEventPrefix + form7_.Selected_Item());
     // The Enter that opened the capture from the list is still down.
     Drop_Pressed_Keys();
     captured_key_ = 0;

@@ -10,10 +10,18 @@ void OptionsWindow::Open() {
     view_.Show_Window();
     if (!load) return;
     view_.Place_Topmost_Top_Left();
+    Show_Values();
+}
+
+void OptionsWindow::Show_Values() {
     for (int i = 0; i < 10; ++i) {
         view_.Set_Check(i + 1, options_.*kOptionsCheckBoxes[i].Flag == -1 ? 1 : 0);
     }
     view_.Set_Unit_Options(options_.AltimeterUnits == 0, options_.AltimeterUnits != 0);
+}
+
+void OptionsWindow::Chart_Loaded() {
+    if (window_.Is_Open()) Show_Values();
 }
 
 void OptionsWindow::Check_Click(int number, int value) {

@@ -81,11 +81,16 @@ public:
     void Command1_Click();  // Ok
     // Any closing of the window; starts the chart window's timers.
     void Form_Unload();
+    // A chart window has loaded and set every value back: an open window
+    // shows them.
+    void Chart_Loaded();
 
     bool Is_Open() const { return window_.Is_Open(); }
 
 private:
     void Set_Units(uint8_t units);
+    // Every box and option from the values.
+    void Show_Values();
 
     DisplayOptions& options_;
     OptionsView& view_;

@@ -22,20 +22,23 @@ void Put_Header(LinkState& link, uint32_t type, uint32_t offset, uint32_t size) 
 }
 
 // Walks the reply records in a private copy of the area, so the other process
-// cannot change a size between its check and its use. Each read's data go to
-// the buffer queued at that record's position, never more than its size; a
-// record whose header or data would pass the copy's end stops the walk.
+// cannot change a size between its check and its use. A queued read is
+// answered only by a read record at its own position with its own size; its
+// data then go to its buffer. A walk that stops at a bad record, or ends
+// without answering every queued read (an early end marker, or sizes that put
+// it out of step), fails: the reads it did not answer keep their buffers.
 bool Distribute_Replies(const std::vector<uint8_t>& area, const std::vector<QueuedRead>& reads,
                         LinkResult& result) {
     size_t next_read = 0;
+    size_t answered = 0;
     IpcRecord record;
     for (size_t pos = 0;; pos = record.Next) {
         const IpcStep step = Ipc_Record_At(area.data(), area.size(), pos, record);
-        if (step == IpcStep::End) {
+        if (step == IpcStep::End && answered == reads.size()) {
             result = LinkResult::Ok;
             return true;
         }
-        if (step == IpcStep::Malformed) {
+        if (step != IpcStep::Record) {
             result = LinkResult::MalformedReply;
             return false;
         }
@@ -43,8 +46,9 @@ bool Distribute_Replies(const std::vector<uint8_t>& area, const std::vector<Queu
         while (next_read < reads.size() && reads[next_read].AreaOffset < pos) ++next_read;
         if (next_read == reads.size() || reads[next_read].AreaOffset != pos) continue;
         const QueuedRead& read = reads[next_read];
-        const uint32_t n = std::min(record.Size, read.Size);
-        if (read.Destination && n != 0) std::memcpy(read.Destination, &area[record.Data], n);
+        if (record.Size != read.Size) continue;
+        if (read.Destination && read.Size != 0) std::memcpy(read.Destination, &area[record.Data], read.Size);
+        ++answered;
     }
 }
 

@@ -29,7 +29,8 @@ enum class LinkResult : uint32_t {
     BadReply = 13,
     NoVersionAnswerFs98 = 14,
     RequestTooLarge = 15,
-    // The reply area holds a record of unknown type, or one that passes its end.
+    // The reply area holds a record of unknown type or one that passes its end,
+    // or its walk ends without answering every queued read.
     MalformedReply = 16,
     // A write of one byte or more was given no source buffer.
     NoWriteSource = 17,

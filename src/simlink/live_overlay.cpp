@@ -77,10 +77,10 @@ void Refresh_Tick(ChartWindow& chart, AppState& app, LinkState& link, char decim
     if (chart.Sim_Connected()) {
         uint16_t pressure = 0;
         if (!Read_Aircraft(app, link, pressure)) {
-            // Closed before the message: its box lets later ticks run, and
-            // they must find the link gone instead of failing again.
+            // Closed before the message, and no tick under its box: the
+            // failure is told once.
             chart.Close_Link();
-            Ignoring_Errors([&] { screen.Message_Box(kReceiveFailedMessage, MessageIcon::Exclamation); });
+            Ignoring_Errors([&] { chart.Tick_Message_Box(kReceiveFailedMessage, MessageIcon::Exclamation); });
             return;
         }
         if (auto value = Altimeter_From_Raw(pressure, app.Display.AltimeterUnits)) app.AltimeterValue = *value;

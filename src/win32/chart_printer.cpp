@@ -7,13 +7,14 @@
 
 #include "options/chart_print.h"
 #include "win32/gdi_canvas.h"
+#include "win32/gdi_objects.h"
 
 namespace tarmaq::win32 {
 
 namespace {
 
 struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
+    void operator()(HDC dc) const { Delete_Printer_Dc(dc); }
 };
 using PrinterDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 
@@ -33,7 +34,7 @@ PrinterDc Open_Default_Printer(PrinterPage& page, PrinterFailure* failure) {
         return nullptr;
     }
     page.PrinterName = name.data();
-    PrinterDc dc(CreateDCA("WINSPOOL", page.PrinterName.c_str(), nullptr, nullptr));
+    PrinterDc dc(Make_Printer_Dc(page.PrinterName.c_str()));
     if (!dc) {
         Fail(failure, PrinterStep::CreateDc);
         return nullptr;

@@ -31,7 +31,6 @@ private:
 
     std::function<void()> on_timer_;
     HWND hwnd_ = nullptr;
-    HFONT font_ = nullptr;
     UINT timer1_interval_ = kTimer1Interval;
     bool timer1_enabled_ = false;
 };

@@ -3,15 +3,11 @@
 #include <cctype>
 
 #include "app/app_state.h"
+#include "io/file_io.h"
 
 namespace tarmaq::win32 {
 
 namespace {
-
-bool File_Exists_Here(const std::string& path) {
-    DWORD a = GetFileAttributesA(path.c_str());  // the file system ignores letter case
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string Current_Folder() {
     char buffer[MAX_PATH] = {};
@@ -36,7 +32,7 @@ std::string Parent_Of(const std::string& p) {
 }  // namespace
 
 Form2::Form2(AppState& app, std::function<void()> show_selection, std::function<void()> end_program)
-    : controller_(app, *this, File_Exists_Here),
+    : controller_(app, *this, File_Exists),
       show_selection_(std::move(show_selection)),
       end_program_(std::move(end_program)) {}
 

@@ -103,7 +103,10 @@ bool Form3::Selected_Item(int combo, std::string& text) {
     int sel = static_cast<int>(SendMessageA(c, CB_GETCURSEL, 0, 0));
     if (sel < 0 || static_cast<size_t>(sel) >= items_.size() || items_[static_cast<size_t>(sel)] != shown) {
         sel = Find_Airport_Item(items_, shown);
-        if (sel < 0) return false;
+        if (sel < 0) {
+            text = shown;
+            return false;
+        }
         SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(sel), 0);
     }
     text = items_[static_cast<size_t>(sel)];
@@ -131,6 +134,22 @@ void Form3::Follow_Typing(int combo_id) {
     }
 }
 
+void Form3::Select_Text_On_Focus(int combo_id) {
+    focused_combo_ = combo_id;
+    // The edit control places the caret where it was clicked once the focus
+    // has come: select when the mouse button is up again. A timer's message
+    // comes after the click's own.
+    SetTimer(hwnd_, kSelectComboTextTimer, 10, nullptr);
+}
+
+void Form3::Select_Focused_Combo_Text() {
+    if (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0) return;  // still clicking
+    KillTimer(hwnd_, kSelectComboTextTimer);
+    HWND c = Item(focused_combo_);
+    HWND focus = GetFocus();
+    if (c && focus && (focus == c || IsChild(c, focus))) SendMessageA(c, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
 void Form3::Show_Chart_Window() { show_chart_(); }
 
 void Form3::Unload() {
@@ -149,12 +168,14 @@ LRESULT Form3::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         if (wp == kReadSceneriesPathsTimer) controller_->Read_Sceneries_Paths_Timer();
         else if (wp == kScanBglsTimer) controller_->Scan_Bgls_Timer();
+        else if (wp == kSelectComboTextTimer) Select_Focused_Combo_Text();
         return 0;
     case WM_COMMAND: {
         int id = LOWORD(wp), code = HIWORD(wp);
         if (id == kCommand3 && code == BN_CLICKED) controller_->Command3_Click();
         else if (id == kCommand2 && code == BN_CLICKED) controller_->Command2_Click();
         else if ((id == kCombo1 || id == kCombo2) && code == CBN_EDITCHANGE) Follow_Typing(id);
+        else if ((id == kCombo1 || id == kCombo2) && code == CBN_SETFOCUS) Select_Text_On_Focus(id);
         else if (id == IDOK && IsWindowEnabled(Item(kCommand3))) controller_->Command3_Click();
         return 0;
     }

@@ -16,8 +16,7 @@ public:
     enum : int {
         kFrame1 = 301, kLabel1, kCombo1, kLabel3, kCombo2, kCommand3, kCommand2, kLabel2, kText1, kProgressBar1
     };
-    enum : UINT_PTR { kReadSceneriesPathsTimer = 31, kScanBglsTimer = 32 };
-    static constexpr const char* kComboPrompt = "[Type and select an airport from the list]";
+    enum : UINT_PTR { kReadSceneriesPathsTimer = 31, kScanBglsTimer = 32, kSelectComboTextTimer = 33 };
 
     Form3(AppState& app, std::function<void()> show_chart, std::function<void()> end_program);
     bool Show();
@@ -38,12 +37,17 @@ private:
     void End_Program() override;
 
     void Follow_Typing(int combo_id);
+    // A box that takes the focus gets its whole text selected, so typing
+    // replaces the prompt; a click that gave the focus is let finish first.
+    void Select_Text_On_Focus(int combo_id);
+    void Select_Focused_Combo_Text();
 
     AppState& app_;
     std::unique_ptr<SelectionWindow> controller_;
     std::function<void()> show_chart_, end_program_;
     std::vector<std::string> items_;
     bool unloading_ = false;
+    int focused_combo_ = 0;
 };
 
 // The machine's drives as a drive list shows them: "c: [label]".

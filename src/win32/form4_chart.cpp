@@ -2,10 +2,13 @@
 
 #include <windowsx.h>
 
+#include <vector>
+
 #include "app/app_state.h"
 #include "options/chart_print.h"
 #include "simlink/live_overlay.h"
 #include "win32/gdi_canvas.h"
+#include "win32/gdi_objects.h"
 
 namespace tarmaq::win32 {
 
@@ -15,18 +18,11 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLabelText = RGB(0, 0, 0);
 constexpr COLORREF kPauseRed = RGB(192, 0, 0);
 
-// Controls are laid out in twips, 15 to a pixel.
-constexpr int Px(int twips) { return twips / 15; }
+// Controls are laid out in twips.
+constexpr int Px(int twips) { return Twips_To_Layout(twips); }
 
 // 8.25-point "MS Sans Serif", the window's font, regular or bold.
-HFONT Window_Font(bool bold) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(825, GetDeviceCaps(screen, LOGPIXELSY), 7200);
-    ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       "MS Sans Serif");
-}
+HFONT Window_Font(bool bold) { return Make_Font_Of("MS Sans Serif", 825, bold); }
 
 HFONT Chart_Font() {
     static HFONT font = Window_Font(false);
@@ -137,22 +133,25 @@ void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); 
 void Form4::Printing::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(form_.hwnd_, text, icon); }
 
 void Form4::Set_Chart_Timers(bool enabled) {
-    if (controller_) controller_->Set_Chart_Timers(enabled);
+    if (controller_) ChartTimerGate(*controller_, timers_held_).Set_Chart_Timers(enabled);
 }
 
+// A window that is gone draws nothing: a null window's device context is the
+// whole screen's.
 void Form4::Clear() {
-    HDC dc = GetDC(hwnd_);
+    if (!Is_Open()) return;
+    HDC dc = Take_Dc(hwnd_);
     RECT r;
     GetClientRect(hwnd_, &r);
     FillRect(dc, &r, White_Brush());
-    ReleaseDC(hwnd_, dc);
+    Give_Back_Dc(hwnd_, dc);
 }
 
 bool Form4::Draw(const std::function<void(Canvas&)>& paint) {
-    if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
-    HDC dc = GetDC(hwnd_);
+    if (!Is_Open() || !IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return false;
+    HDC dc = Take_Dc(hwnd_);
     Paint_On(dc, hwnd_, paint);
-    ReleaseDC(hwnd_, dc);
+    Give_Back_Dc(hwnd_, dc);
     return true;
 }
 
@@ -181,7 +180,18 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
 
-void Form4::Set_Topmost() { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+// Above the simulator without taking its keyboard: activating the chart here,
+// once a second, would take the focus from the window the pilot works in.
+void Form4::Set_Topmost() {
+    if (!Is_Open()) return;
+    // A topmost chart with no visible window above it is where the call would
+    // put it; asking again each second would only give the window manager a
+    // restacking to do.
+    HWND above = GetWindow(hwnd_, GW_HWNDPREV);
+    while (above && !IsWindowVisible(above)) above = GetWindow(above, GW_HWNDPREV);
+    if (!above && (GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void Form4::Message_Box(const std::string& text, MessageIcon icon) { Show_Message(hwnd_, text, icon); }
 
@@ -211,8 +221,47 @@ LRESULT Form4::Label_Colours(HWND label, HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+UINT Refresh_Ticks_Message() {
+    static const UINT message = RegisterWindowMessageA("Tarmaq chart refresh ticks");
+    return message;
+}
+
+LRESULT Form4::Run_Refresh_Ticks(unsigned count) {
+    unsigned run = 0;
+    for (; run < count && run < 0xFFFF; ++run) {
+        ChartWindow* c = controller_.get();
+        // As the timer would: only while it runs and the window is there.
+        if (!c || !Is_Open() || !c->Timer_Enabled(ChartTimer::Chart_Refresher)) break;
+        c->Chart_Refresher_Timer();
+    }
+    return MAKELONG(run, static_cast<WORD>(Gdi_Objects_Held()));
+}
+
+namespace {
+struct OwnedWindows {
+    HWND Owner;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK Collect_Owned(HWND h, LPARAM lp) {
+    auto* owned = reinterpret_cast<OwnedWindows*>(lp);
+    if (GetWindow(h, GW_OWNER) == owned->Owner && IsWindowVisible(h)) owned->Found.push_back(h);
+    return TRUE;
+}
+}  // namespace
+
+void Form4::Raise_Owned_Windows(HWND owner) {
+    OwnedWindows owned{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), Collect_Owned, reinterpret_cast<LPARAM>(&owned));
+    for (HWND h : owned.Found) {
+        SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Raise_Owned_Windows(h);
+    }
+}
+
 LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
     ChartWindow* c = controller_.get();
+    if (msg == Refresh_Ticks_Message()) return Run_Refresh_Ticks(static_cast<unsigned>(wp));
     switch (msg) {
     case WM_ERASEBKGND: {
         RECT r;
@@ -222,9 +271,9 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
+        HDC dc = Begin_Paint(hwnd_, ps);
         if (c) Paint_On(dc, hwnd_, [c](Canvas& canvas) { c->Paint(canvas); });
-        EndPaint(hwnd_, &ps);
+        End_Paint(hwnd_, ps);
         return 0;
     }
     case WM_CTLCOLORSTATIC:
@@ -270,6 +319,12 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         shown_ = false;
         if (c) c->Form_Unload();
         return 0;
+    case WM_ACTIVATE:
+        // Activated by a click, the chart is raised; the system keeps the
+        // windows it owns above it, but not always those they own in turn
+        // (a disabled key list under its capture window fell behind it).
+        if (LOWORD(wp) != WA_INACTIVE) Raise_Owned_Windows(hwnd_);
+        break;
     }
     return Window::Handle_Message(msg, wp, lp);
 }

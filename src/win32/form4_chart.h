@@ -15,6 +15,13 @@
 
 namespace tarmaq::win32 {
 
+// For the Windows tests' long runs: a chart window told this message runs
+// wParam ticks of Chart_Refresher at once (at most 65535), each as the timer
+// would run it, stopping when the timer is off. The answer holds the ticks
+// run in its low word and Gdi_Objects_Held() in its high word. A user's chart
+// does exactly this once a second.
+UINT Refresh_Ticks_Message();
+
 class Form4 : public Window, public ChartTimers, private ChartWindowView {
 public:
     enum : int { kLabel1 = 451, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4 };
@@ -32,8 +39,10 @@ public:
     void Set_Controller_Setup(std::function<void(ChartWindow&)> setup) { setup_ = std::move(setup); }
     ChartWindow* Controller() { return controller_.get(); }
     // The timers of the chart window open now, for the windows opened from
-    // its menus, which outlive any one chart window.
+    // its menus, which outlive any one chart window, and for printing. They
+    // are switched on only while held() is false.
     void Set_Chart_Timers(bool enabled) override;
+    void Set_Timers_Held(std::function<bool()> held) { timers_held_ = std::move(held); }
 
 private:
     // "Print Current Chart": the chart as the window shows it on the default
@@ -51,9 +60,13 @@ private:
     };
 
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;
+    LRESULT Run_Refresh_Ticks(unsigned count);
     HMENU Build_Menu() const;
     void Create_Controls();
     LRESULT Label_Colours(HWND label, HDC dc);
+    // The windows opened from this one (and theirs) above it again, in the
+    // order they are owned.
+    void Raise_Owned_Windows(HWND owner);
 
     void Clear() override;
     bool Draw(const std::function<void(Canvas&)>& paint) override;
@@ -71,6 +84,7 @@ private:
     AppState& app_;
     std::function<void()> show_selection_, end_program_;
     std::function<void(ChartWindow&)> setup_;
+    std::function<bool()> timers_held_;
     FsuipcTransport transport_;
     SimulatorLink link_{transport_};
     std::unique_ptr<ChartWindow> controller_;

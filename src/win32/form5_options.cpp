@@ -15,7 +15,7 @@ constexpr int kFrameInside = 60;
 constexpr int kOkWidth = 1215, kOkHeight = 375;
 constexpr int kMargin = 120;
 
-int Px(int twips) { return Twips_To_Pixels(twips); }
+int Px(int twips) { return Twips_To_Layout(twips); }
 
 int Box_Width(const TwipsBox& frame, int left) { return std::min(kBoxWidth, frame.Width - left - kFrameInside); }
 
@@ -37,7 +37,7 @@ bool Form5::Create_Form() {
     const int width = kOptionsFrame1.Left + kOptionsFrame1.Width + kMargin;
     const int height = kOptionsOkTop + kOkHeight + kMargin;
     if (!Create_Top("TarmaqForm5", kOptionsCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, Px(width),
-                    Px(height)))
+                    Px(height), nullptr, Owner_Handle()))
         return false;
     const TwipsBox& f1 = kOptionsFrame1;
     Control("BUTTON", kOptionsFrame1Caption, BS_GROUPBOX, Px(f1.Left), Px(f1.Top), Px(f1.Width), Px(f1.Height),

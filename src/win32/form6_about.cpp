@@ -15,7 +15,7 @@ Form6::Form6(ChartTimers& timers) : controller_(*this, timers) {}
 bool Form6::Create_Form() {
     const int frame_bottom = kThanksTop + kThanksCount * kThanksHeight + 8;
     if (!Create_Top("TarmaqForm6", kAboutCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, kWidth,
-                    frame_bottom + 48))
+                    frame_bottom + 48, nullptr, Owner_Handle()))
         return false;
     HWND title = Control("STATIC", kAboutTitle, SS_CENTER | SS_NOPREFIX, 12, 12, kWidth - 24, 34, kTitle);
     SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(Title_Font()), FALSE);

@@ -8,7 +8,8 @@ Form7::Form7(AppState& app, ChartTimers& timers, SettingsSaver save)
     : controller_(app, *this, timers, std::move(save)) {}
 
 bool Form7::Create_Form() {
-    if (!Create_Top("TarmaqForm7", kKeyAssignmentCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 480, 226))
+    if (!Create_Top("TarmaqForm7", kKeyAssignmentCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 480, 226,
+                    nullptr, Owner_Handle()))
         return false;
     Control("STATIC", kKeyAssignmentLabel, SS_NOPREFIX, 12, 10, 456, 32, kLabel1);
     Control("BUTTON", kKeyAssignmentFrame, BS_GROUPBOX, 12, 48, 456, 130, kFrame1);

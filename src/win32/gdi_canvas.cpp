@@ -1,5 +1,7 @@
 #include "win32/gdi_canvas.h"
 
+#include "win32/gdi_objects.h"
+
 namespace tarmaq::win32 {
 
 namespace {
@@ -22,8 +24,8 @@ GdiCanvas::~GdiCanvas() {
     SetBkMode(dc_, original_bk_mode_);
     if (original_arc_direction_ != 0) SetArcDirection(dc_, original_arc_direction_);
     SetTextColor(dc_, original_text_colour_);
-    if (pen_ != nullptr) DeleteObject(pen_);
-    if (brush_ != nullptr) DeleteObject(brush_);
+    Delete_Made(pen_);
+    Delete_Made(brush_);
 }
 
 void GdiCanvas::Select_Pen() {
@@ -32,10 +34,10 @@ void GdiCanvas::Select_Pen() {
     // GDI draws dashes only with cosmetic pens one pixel wide.
     const int style = s.Style == PenStyle::Dashed ? PS_DASH : PS_SOLID;
     const int width = s.Style == PenStyle::Dashed ? 1 : s.PenWidth;
-    HPEN pen = CreatePen(style, width, Colour_Ref(s.PenColour));
+    HPEN pen = Make_Pen(style, width, Colour_Ref(s.PenColour));
     if (pen == nullptr) return;
     SelectObject(dc_, pen);
-    if (pen_ != nullptr) DeleteObject(pen_);
+    Delete_Made(pen_);
     pen_ = pen;
     pen_colour_ = s.PenColour;
     pen_width_ = s.PenWidth;
@@ -48,13 +50,13 @@ void GdiCanvas::Select_Brush() {
     if (same_fill && (s.Fill == FillStyle::Transparent || s.FillColour == brush_colour_)) return;
     HBRUSH made = nullptr;
     if (s.Fill == FillStyle::Solid) {
-        made = CreateSolidBrush(Colour_Ref(s.FillColour));
+        made = Make_Solid_Brush(Colour_Ref(s.FillColour));
         if (made == nullptr) return;
         SelectObject(dc_, made);
     } else {
         SelectObject(dc_, GetStockObject(NULL_BRUSH));
     }
-    if (brush_ != nullptr) DeleteObject(brush_);
+    Delete_Made(brush_);
     brush_ = made;
     brush_colour_ = s.FillColour;
     brush_fill_ = s.Fill;

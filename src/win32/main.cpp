@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "win32/ansi_paths.h"
 #include "win32/tarmaq_app.h"
 #include "win32/win32_file_layer.h"
 #include "win32/window_base.h"
@@ -10,6 +11,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
+    tarmaq::win32::Use_System_Ansi_Code_Page();
     tarmaq::win32::Use_Win32_File_Layer();
 
     static tarmaq::win32::TarmaqApp app;

@@ -13,6 +13,12 @@
 namespace tarmaq::win32 {
 
 class SmallForm : public Window {
+public:
+    // The window the form belongs to: the form stays above it and goes with
+    // it. Asked each time the form is created, as the owner may be a new
+    // window by then.
+    void Set_Owner(const Window& owner) { owner_ = &owner; }
+
 protected:
     // Creates the window, hidden, with its controls in tab order.
     virtual bool Create_Form() = 0;
@@ -45,7 +51,11 @@ protected:
 
     int default_button_ = 0;
 
+    // The owner's window now, or null.
+    HWND Owner_Handle() const { return owner_ ? owner_->Handle() : nullptr; }
+
 private:
+    const Window* owner_ = nullptr;
     HWND First_Tab_Stop() const;
     void Remember_Focus();
     void Restore_Focus();

@@ -20,6 +20,13 @@ TarmaqApp::TarmaqApp()
       form3_(app_, [this] { Show_Chart(); }, [this] { End_Program(); }),
       form4_(app_, [this] { Show_Selection(); }, [this] { End_Program(); }) {
     form4_.Set_Controller_Setup([this](ChartWindow& chart) { Set_Up_Chart(chart); });
+    // Above the chart window, which is topmost, and gone with it.
+    form5_.Set_Owner(form4_);
+    form6_.Set_Owner(form4_);
+    form7_.Set_Owner(form4_);
+    form4_.Set_Timers_Held([this] {
+        return form5_.Controller().Is_Open() || form6_.Controller().Is_Open() || form7_.Controller().Is_Open();
+    });
 }
 
 void TarmaqApp::Set_Up_Chart(ChartWindow& chart) {
@@ -27,6 +34,7 @@ void TarmaqApp::Set_Up_Chart(ChartWindow& chart) {
     chart.Set_Menu_Handler(ChartMenuId::kb_assign1, [this] { form7_.kb_assign1_Click(); });
     chart.Set_Menu_Handler(ChartMenuId::pref1, [this] { form5_.pref1_Click(); });
     chart.Set_Menu_Handler(ChartMenuId::tmq_abot2, [this] { form6_.tmq_abot2_Click(); });
+    chart.Set_Display_Reset([this] { form5_.Controller().Chart_Loaded(); });
 }
 
 bool TarmaqApp::Start() { return form1_.Show(GetModuleHandleA(nullptr)); }

@@ -2,18 +2,15 @@
 
 #include <windows.h>
 
+#include "io/native_path.h"
+
 namespace tarmaq::win32 {
 
 namespace {
 
-// The program's paths are bytes in the system's code page.
-std::wstring Wide_Path(const std::string& path) {
-    if (path.empty()) return std::wstring();
-    const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
-    return wide;
-}
+// The program's paths are bytes in the system's code page, converted where
+// every file function converts them.
+std::wstring Wide_Path(const std::string& path) { return Native_Path(path).native(); }
 
 class Win32File : public WritableFile {
 public:

@@ -32,8 +32,9 @@ constexpr int32_t kHeight = 960;
 
 struct Scene {
     // A grid of n x n taxi points gives 2n(n - 1) taxi segments, plus one to
-    // each parking spot: n = 40 about 3,400 segments (a large real airport),
-    // n = 70 about 10,000 (a stress case).
+    // each parking spot: n = 40 1,600 points and about 3,400 segments (a large
+    // real airport), n = 70 4,900 points and about 10,000 segments (the
+    // largest).
     explicit Scene(int n) : Airport(testing::Generated_Airport(kLat, kLon, n, n * 8, 12)) {}
     AirportRecord Airport;
     AirspaceList Airspaces = testing::Generated_Airspaces(kLat, kLon, 50);  // 350 shape items
@@ -54,26 +55,35 @@ Scene& The_Scene(int n) {
     return n == 70 ? stress : large;
 }
 
+// The third argument: 1 for a frame as the window's refresh draws it, with
+// the taxi labels' places kept from the frame before; 0 for a first frame,
+// which finds every place (the command line's one picture).
+TaxiLabelMemo* Labels_For(benchmark::State& state, TaxiLabelMemo& kept) {
+    return state.range(2) == 1 ? &kept : nullptr;
+}
+
 template <class C>
 void Frame(benchmark::State& state, int16_t level, C& canvas) {
     // A frame starts from a cleared surface; the recording keeps its capacity.
     Scene& s = The_Scene(static_cast<int>(state.range(0)));
     const ChartView view = s.View_At(level);
     const DisplayOptions options;
+    TaxiLabelMemo kept;
+    TaxiLabelMemo* labels = Labels_For(state, kept);
     size_t calls = 0;
     for (auto _ : state) {
         if constexpr (std::is_same_v<C, RecordingCanvas>) canvas.Clear();
-        Draw_Chart(canvas, view, s.Airport, s.Airspaces, options, s.Grid);
+        Draw_Chart(canvas, view, s.Airport, s.Airspaces, options, s.Grid, labels);
         if constexpr (std::is_same_v<C, RecordingCanvas>) calls = canvas.Calls().size();
         benchmark::ClobberMemory();
     }
     state.counters["segments"] = s.Airport.TaxiSegmentCount;
-    state.counters["parking"] = s.Airport.ParkingCount;
+    state.counters["taxi_points"] = s.Airport.TaxiPointCount;
     if (calls > 0) state.counters["calls"] = static_cast<double>(calls);
 }
 
-// Arguments: the taxi grid's side (the airport's size) and the zoom level:
-// 40 draws the airport layout, 9 the airspaces.
+// Arguments: the taxi grid's side (the airport's size), the zoom level (40
+// draws the airport layout, 9 the airspaces) and the kind of frame.
 template <class C>
 void BM_Chart_Frame(benchmark::State& state) {
     C canvas(kWidth, kHeight);
@@ -84,15 +94,19 @@ void BM_Chart_Frame(benchmark::State& state) {
 void BM_Chart_Frame_Svg(benchmark::State& state) {
     Scene& s = The_Scene(static_cast<int>(state.range(0)));
     const ChartView view = s.View_At(static_cast<int16_t>(state.range(1)));
+    TaxiLabelMemo kept;
+    TaxiLabelMemo* labels = Labels_For(state, kept);
     for (auto _ : state) {
         SvgCanvas canvas(kWidth, kHeight);
-        Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid);
+        Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, labels);
         benchmark::DoNotOptimize(canvas.Document());
     }
 }
 
-#define TARMAQ_FRAMES(bench) \
-    bench->ArgNames({"grid", "level"})->Args({40, 40})->Args({70, 40})->Args({40, 9})->Unit(benchmark::kMicrosecond)
+#define TARMAQ_FRAMES(bench)                                                                              \
+    bench->ArgNames({"grid", "level", "refresh"})                                                         \
+        ->Args({40, 40, 1})->Args({70, 40, 1})->Args({40, 9, 1})->Args({40, 40, 0})->Args({70, 40, 0})      \
+        ->Unit(benchmark::kMicrosecond)
 
 TARMAQ_FRAMES(BENCHMARK_TEMPLATE(BM_Chart_Frame, NullCanvas));
 TARMAQ_FRAMES(BENCHMARK_TEMPLATE(BM_Chart_Frame, RecordingCanvas));

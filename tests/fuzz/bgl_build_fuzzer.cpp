@@ -3,10 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_flags.h"
 #include "fuzz_seeds.h"
 #include "scenery_seeds.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Scenery files run to megabytes; faults that need a large file (counts
+    // and offsets far into it) are out of reach at libFuzzer's 4 KB default.
+    tarmaq::fuzz::Default_Flags(argc, argv, {"-max_len=65536"});
     tarmaq::fuzz::Write_Seeds_If_Asked(tarmaq::fuzz::Scenery_Seeds());
     return 0;
 }

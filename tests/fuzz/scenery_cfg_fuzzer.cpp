@@ -1,11 +1,15 @@
 // Feeds arbitrary bytes to the scenery.cfg reader and resolves the folders it
-// finds against a small mixed-case simulator folder.
+// finds against a small mixed-case simulator folder. The disk's answers are
+// remembered: the folder does not change during a run, and asking the file
+// system again for every input made this target a hundred times slower than
+// the others.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "database/scenery_config.h"
@@ -26,6 +30,26 @@ void Check(bool ok) {
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// What the file system said of each path asked so far, forgotten when the
+// memory grows large.
+class RememberedAnswers {
+public:
+    explicit RememberedAnswers(bool (*ask)(const std::string&)) : ask_(ask) {}
+    bool operator()(const std::string& path) {
+        if (answers_.size() > 200000) answers_.clear();
+        auto [it, added] = answers_.try_emplace(path, false);
+        if (added) it->second = ask_(path);
+        return it->second;
+    }
+
+private:
+    bool (*ask_)(const std::string&);
+    std::unordered_map<std::string, bool> answers_;
+};
+
+RememberedAnswers g_path_exists(Path_Exists);
+RememberedAnswers g_folder_exists(Folder_Exists);
 
 // A simulator folder with two area folders, made once per run and removed at
 // its end.
@@ -85,10 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count <= 8) {
         for (int i = 0; i < count; ++i)
             if (areas[static_cast<size_t>(i)].Local.size() > 256) areas[static_cast<size_t>(i)].Local.clear();
-        Resolve_Scenery_Paths(areas, count, g_sim_folder, {"c: [fsdisk]", "d:", "/"});
+        const SceneryPathChecks remembered{[](const std::string& p) { return g_path_exists(p); },
+                                           [](const std::string& p) { return g_folder_exists(p); }};
+        Resolve_Scenery_Paths(areas, count, g_sim_folder, {"c: [fsdisk]", "d:", "/"}, remembered);
         for (int i = 0; i < count; ++i) {
             const std::string& local = areas[static_cast<size_t>(i)].Local;
-            Check(local.empty() || Folder_Exists(local));
+            Check(local.empty() || g_folder_exists(local));
         }
     }
     return 0;

@@ -49,5 +49,31 @@ TEST(AboutWindow, ClosingItAnyOtherWayStartsTheChartAgain) {
     EXPECT_EQ(view.log, (Log{"chart timers on", "chart timers off", "show", "topmost"}));
 }
 
+// Two windows open over the chart share its timers: the first to close
+// leaves the chart stopped under the other, and the chart runs again when
+// the last has closed. A print ending under an open window leaves it stopped.
+TEST(ChartTimerGate, TheChartRunsAgainOnlyWhenTheLastWindowOverItHasClosed) {
+    FakeAboutView chart;
+    FakeAboutView about_view, other_view;
+    AboutWindow* windows[2] = {nullptr, nullptr};
+    ChartTimerGate gate(chart, [&] { return windows[0]->Is_Open() || windows[1]->Is_Open(); });
+    AboutWindow about(about_view, gate), other(other_view, gate);
+    windows[0] = &about;
+    windows[1] = &other;
+    tmq_abot2_Click(about);
+    tmq_abot2_Click(other);
+    about.Command1_Click();
+    EXPECT_EQ(chart.log, (Log{"chart timers off", "chart timers off"}));
+    gate.Set_Chart_Timers(false);  // a print, while the other is open
+    gate.Set_Chart_Timers(true);
+    EXPECT_EQ(chart.log.back(), "chart timers off");
+    other.Form_Unload();
+    EXPECT_EQ(chart.log.back(), "chart timers on");
+    gate.Set_Chart_Timers(false);  // a print with no window open
+    gate.Set_Chart_Timers(true);
+    EXPECT_EQ(chart.log, (Log{"chart timers off", "chart timers off", "chart timers off", "chart timers on",
+                              "chart timers off", "chart timers on"}));
+}
+
 }  // namespace
 }  // namespace tarmaq

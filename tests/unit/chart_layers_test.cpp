@@ -201,6 +201,29 @@ TEST(ChartLayers, TaxiPathsNeedAnEndInsideAndOnlyNamedTaxiPathsGetLabels) {
     EXPECT_EQ(texts[0].State.PenColour, kChartBlack);
 }
 
+// A memo kept from frame to frame draws what a frame without one draws, also
+// after a path's end moves, the airport changes, or the first one comes back.
+TEST(ChartLayers, TaxiLabelMemoDrawsWhatAFreshFrameDraws) {
+    const AirportRecord first = testing::Generated_Airport(47.0, 8.0, 6, 4, 1);
+    AirportRecord moved = first;
+    moved.TaxiPoints[7].Latitude += 0.002;
+    const AirportRecord other = testing::Generated_Airport(47.01, 7.99, 5, 3, 1);
+    const ChartView view = View_At(40);
+    TaxiLabelMemo memo;
+    std::vector<std::vector<CanvasCall>> frames;
+    for (const AirportRecord* airport : {&first, &first, static_cast<const AirportRecord*>(&moved), &other, &first}) {
+        AirspaceList none;
+        RecordingCanvas kept(1000, 800), fresh(1000, 800);
+        Draw_Chart(kept, view, *airport, none, DisplayOptions{}, Zero_Grid(), &memo);
+        Draw_Chart(fresh, view, *airport, none, DisplayOptions{}, Zero_Grid());
+        EXPECT_EQ(kept.Calls(), fresh.Calls()) << frames.size();
+        frames.push_back(kept.Calls());
+    }
+    EXPECT_GT(frames[0].size(), 40u);
+    EXPECT_NE(frames[2], frames[0]);  // the moved point's labels moved with it
+    EXPECT_EQ(frames[4], frames[0]);
+}
+
 // Due-south and due-north segments of a taxiway at KSEA: each label sits at
 // its segment's middle, not a whole segment away.
 TEST(ChartLayers, DueSouthAndDueNorthLabelsSitAtTheMiddle) {

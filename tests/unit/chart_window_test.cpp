@@ -15,6 +15,7 @@
 #include "testing/chart_fixtures.h"
 #include "testing/fake_chart_screen.h"
 #include "testing/fake_link_transport.h"
+#include "testing/fake_message_loop.h"
 #include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
 
@@ -395,6 +396,38 @@ TEST_F(ChartWindowFixture, TheCloseBoxClosesTheLinkAndEndsTheProgram) {
                                                     "unload window", "end program"}));
     window.Form_Resize(ChartWindowState::Normal);  // nothing runs on a window that is gone
     EXPECT_TRUE(log.empty());
+}
+
+// The window closed while the load's message shows (the message box runs the
+// window thread's loop, where the close arrives): the load draws nothing
+// more, starts no timer and ends there.
+TEST_F(ChartWindowFixture, ClosedWhileTheLoadsMessageShowsTheLoadDrawsNothingMore) {
+    testing::FakeMessageLoop loop;
+    screen.Loop = &loop;
+    loop.Later(1000, [&] { window.Form_Close(); });
+    window.Form_Load();
+    const auto message = std::find(log.begin(), log.end(), std::string("message 48 ") + kNoSimulatorMessage);
+    ASSERT_NE(message, log.end());
+    EXPECT_EQ(std::vector<std::string>(message + 1, log.end()),
+              (std::vector<std::string>{"link close", "unload window", "end program", "link close"}));
+    EXPECT_FALSE(loop.Enabled("Chart_Refresher"));
+    EXPECT_FALSE(loop.Enabled("KeyPress_Checker"));
+    loop.Run_For(3000);
+    window.Chart_Refresher_Timer();
+    window.Clear_And_Draw();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "clear"), 0);
+}
+
+// The load sets every display option back to on, then tells a window that
+// shows them.
+TEST_F(ChartWindowFixture, TheLoadTellsOfTheDisplayOptionsSetBack) {
+    app.Display.ShowIls = kFlagOff;
+    app.Display.AltimeterUnits = 0;
+    std::vector<DisplayOptions> told;
+    window.Set_Display_Reset([&] { told.push_back(app.Display); });
+    window.Form_Load();
+    EXPECT_EQ(told, std::vector<DisplayOptions>{DisplayOptions{}});
 }
 
 TEST_F(ChartWindowFixture, MenuItemsOfOtherWindowsRunTheirHandlersOrNothing) {

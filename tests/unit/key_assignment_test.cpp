@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "io/file_io.h"
+#include "testing/fake_message_loop.h"
 #include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
 #include "testing/temp_folder.h"
@@ -17,18 +18,25 @@ using testing::ScriptedKeyState;
 using testing::TempFolder;
 using Log = std::vector<std::string>;
 
+// The chart window's two timers, on the window thread's loop.
 struct FakeChartTimers : ChartTimers {
     Log& log;
-    explicit FakeChartTimers(Log& l) : log(l) {}
-    void Set_Chart_Timers(bool on) override { log.push_back(on ? "chart timers on" : "chart timers off"); }
+    testing::FakeMessageLoop& loop;
+    FakeChartTimers(Log& l, testing::FakeMessageLoop& m) : log(l), loop(m) {}
+    void Set_Chart_Timers(bool on) override {
+        log.push_back(on ? "chart timers on" : "chart timers off");
+        loop.Set_Timer("Chart_Refresher", on, 1000);
+        loop.Set_Timer("KeyPress_Checker", on, 1);
+    }
 };
 
 struct FakeListView : KeyAssignmentView {
     Log& log;
+    testing::FakeMessageLoop& loop;
     KeyCaptureWindow* form8 = nullptr;
     std::vector<std::string> items;
     bool enabled = true;
-    explicit FakeListView(Log& l) : log(l) {}
+    FakeListView(Log& l, testing::FakeMessageLoop& m) : log(l), loop(m) {}
     void Show_Window() override { log.push_back("show Form7"); }
     void Close_Window() override { log.push_back("close Form7"); }
     void Place_Topmost_Top_Left() override { log.push_back("Form7 topmost"); }
@@ -43,21 +51,26 @@ struct FakeListView : KeyAssignmentView {
     void Show_Capture_Window() override;
     void Message_Box(const std::string& text, MessageIcon icon) override {
         log.push_back("message " + std::to_string(static_cast<unsigned>(icon)) + ": " + text);
+        loop.Message_Box(text);
     }
 };
 
 struct FakeCaptureView : KeyCaptureView {
     Log& log;
+    testing::FakeMessageLoop& loop;
     std::string text = "stale";
     bool timer = false;
-    explicit FakeCaptureView(Log& l) : log(l) {}
+    FakeCaptureView(Log& l, testing::FakeMessageLoop& m) : log(l), loop(m) {}
     void Show_Window() override { log.push_back("show Form8"); }
     void Close_Window() override { log.push_back("close Form8"); }
     void Place_Topmost_Top_Left() override { log.push_back("Form8 topmost"); }
+    void Place_Clear_Of_List() override { log.push_back("Form8 clear of Form7"); }
+    void Set_Event_Text(const std::string& t) override { log.push_back("Form8 " + t); }
     void Set_Key_Text(const std::string& t) override { text = t; }
     void Enable_Get_New_Key(bool on) override {
         timer = on;
         log.push_back(on ? "Get_New_Key on" : "Get_New_Key off");
+        loop.Set_Timer("Get_New_Key", on, 1);
     }
 };
 
@@ -76,9 +89,10 @@ struct AssignmentFixture : ::testing::Test {
     TempFolder dir;
     AppState app;
     Log log;
-    FakeChartTimers timers{log};
-    FakeListView list_view{log};
-    FakeCaptureView capture_view{log};
+    testing::FakeMessageLoop loop;
+    FakeChartTimers timers{log, loop};
+    FakeListView list_view{log, loop};
+    FakeCaptureView capture_view{log, loop};
     ScriptedKeyState keys;
     std::vector<std::pair<std::string, SettingsRecord>> saved;
     bool save_succeeds = true;
@@ -93,6 +107,7 @@ struct AssignmentFixture : ::testing::Test {
         app.AppFolder = dir.Path();
         app.Settings = First_Run_Settings();
         list_view.form8 = &form8;
+        loop.On_Tick("Get_New_Key", [this] { form8.Get_New_Key_Tick(); });
     }
     std::string Settings_Path() const { return Join_Path(dir.Path(), "tmq_config.cfg"); }
     void Create_Settings_File() { dir.Write("tmq_config.cfg", std::string("existing settings")); }
@@ -131,7 +146,8 @@ TEST_F(AssignmentFixture, DoubleClickingAnItemDisablesTheListAndOpensTheCapture)
     form7.List1_DblClick(5);
     EXPECT_TRUE(log.empty());
     form7.List1_DblClick(ZoomIn);
-    EXPECT_EQ(log, (Log{"disable Form7", "open Form8", "show Form8", "Form8 topmost", "Get_New_Key on"}));
+    EXPECT_EQ(log, (Log{"disable Form7", "open Form8", "show Form8", "Form8 clear of Form7",
+                        "Form8 Event: Zoom in   Assigned Key: [PLUS]", "Get_New_Key on"}));
     EXPECT_EQ(capture_view.text, "");
     EXPECT_EQ(form8.Captured_Key(), 0);
     // Form7 takes no clicks while the capture is open.
@@ -139,7 +155,7 @@ TEST_F(AssignmentFixture, DoubleClickingAnItemDisablesTheListAndOpensTheCapture)
     form7.Command2_Click();
     form7.List1_DblClick(Pause);
     EXPECT_TRUE(form7.Is_Open());
-    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(log.size(), 6u);
 }
 
 TEST_F(AssignmentFixture, CaptureKeepsTheLatestKeyAboveFourAndTheHighestOfATick) {
@@ -320,6 +336,9 @@ TEST_F(AssignmentFixture, AFailedWriteIsReportedAndTheKeysApplyForNow) {
                           ". They apply until the program ends.");
     EXPECT_EQ(log[2], "chart timers on");
     EXPECT_EQ(app.Settings.ShowDepartureKey, 81);
+    // Neither the chart's timers nor the capture's ran under the box.
+    EXPECT_EQ(loop.Boxes().size(), 1u);
+    EXPECT_EQ(loop.Ticks_In_Boxes(), std::vector<std::string>{});
 }
 
 TEST_F(AssignmentFixture, CancelOrClosingTheListDropsTheEditsAndRestartsTheChart) {

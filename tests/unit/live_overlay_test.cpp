@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
 #include "testing/fake_chart_screen.h"
+#include "testing/fake_message_loop.h"
 #include "testing/fake_link_transport.h"
 
 namespace tarmaq {
@@ -116,6 +118,14 @@ private:
 const std::vector<std::string> kRecentred = {"Chart_Refresher off", "KeyPress_Checker off", "clear", "draw",
                                              "Chart_Refresher on 1000", "KeyPress_Checker on 1"};
 
+// A failing tick: no redraw, and no tick under its message box.
+const std::vector<std::string> kFailedTick = {"topmost",
+                                              "Chart_Refresher off",
+                                              "KeyPress_Checker off",
+                                              std::string("message 48 ") + kReceiveFailedMessage,
+                                              "Chart_Refresher on 1000",
+                                              "KeyPress_Checker on 1"};
+
 std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& rest) {
     first.insert(first.end(), rest.begin(), rest.end());
     return first;
@@ -201,7 +211,7 @@ TEST_F(LiveFixture, AFailedExchangeWarnsOnceClosesTheLinkAndLaterTicksOnlyRedraw
     transport.After_Serve = [&](uint8_t* area, size_t) {
         if (++serves == 3) std::memcpy(area, &IpcServer::kGarbageType, 2);
     };
-    EXPECT_EQ(Tick(), (std::vector<std::string>{"topmost", std::string("message 48 ") + kReceiveFailedMessage}));
+    EXPECT_EQ(Tick(), kFailedTick);
     EXPECT_EQ(std::string(kReceiveFailedMessage),
               "Error while receiving data from FSUIPC. Anyway this program will still display the currently "
               "airport's chart.");
@@ -232,10 +242,48 @@ TEST_F(LiveFixture, AFailedExchangeWarnsOnceClosesTheLinkAndLaterTicksOnlyRedraw
     EXPECT_EQ(screen.Labels[static_cast<int>(ChartLabel::Altimeter)], "Altimeter: 29.92");
 }
 
+// A reply that never answers the exchange's read leaves its temporary at zero:
+// that zero must never reach the aircraft (which would jump to 0 N, 0 E).
+struct UnansweredRead {
+    const char* name;
+    void (*spoil)(uint8_t* area);
+};
+void PrintTo(const UnansweredRead& r, std::ostream* os) { *os << r.name; }
+struct UnansweredReadTick : LiveFixture, ::testing::WithParamInterface<UnansweredRead> {};
+
+TEST_P(UnansweredReadTick, FailsTheTickAndKeepsTheValue) {
+    Load();
+    Tick();
+    const double lon = app.PlaneLon;
+    ASSERT_NEAR(lon, kAircraft.Longitude, 1e-6);
+    // The aircraft moves; the second exchange (the longitude) is spoiled.
+    transport.Server.Set_Aircraft({47.47, -122.29, 180, 1000});
+    int serves = 0;
+    transport.After_Serve = [&](uint8_t* area, size_t) {
+        if (++serves == 2) GetParam().spoil(area);
+    };
+    EXPECT_EQ(Tick(), kFailedTick);
+    EXPECT_FALSE(window.Sim_Connected());
+    EXPECT_NEAR(app.PlaneLat, 47.47, kLatitudeUnit);
+    EXPECT_EQ(app.PlaneLon, lon);
+    EXPECT_EQ(app.PlaneHeading, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveFixture, UnansweredReadTick,
+    ::testing::Values(UnansweredRead{"WalkEndsAtOnce", [](uint8_t* a) { Ipc_Put_U32(a, kIpcRecordEnd); }},
+                      // Size 0 steps onto the zeroed data word, read as the end marker.
+                      UnansweredRead{"SizeOutOfStep",
+                                     [](uint8_t* a) {
+                                         Ipc_Put_U32(a + 8, 0);
+                                         Ipc_Put_U32(a + 16, 0);
+                                     }}),
+    [](const ::testing::TestParamInfo<UnansweredRead>& info) { return std::string(info.param.name); });
+
 TEST_F(LiveFixture, ASimulatorThatStopsAnsweringFailsTheTickOnce) {
     Load();
     transport.SendsTimingOut = -1;
-    EXPECT_EQ(Tick(), (std::vector<std::string>{"topmost", std::string("message 48 ") + kReceiveFailedMessage}));
+    EXPECT_EQ(Tick(), kFailedTick);
     // One exchange tried ten times with its pauses, then nothing more.
     const int sends = transport.Sends;
     Tick();
@@ -243,17 +291,49 @@ TEST_F(LiveFixture, ASimulatorThatStopsAnsweringFailsTheTickOnce) {
     EXPECT_FALSE(window.Sim_Connected());
 }
 
-TEST_F(LiveFixture, ATickDuringTheFailureMessageFindsTheLinkClosed) {
-    Load();
-    transport.Server.Fault = IpcServerFault::BadReply;
-    // The message box lets the window's timers run: a tick arrives while it shows.
-    int nested = 0;
-    screen.While_Message = [&] {
-        if (nested++ == 0) window.Chart_Refresher_Timer();
-    };
-    EXPECT_EQ(Tick(), (std::vector<std::string>{"topmost", std::string("message 48 ") + kReceiveFailedMessage,
-                                                "topmost", "clear", "draw"}));
-    EXPECT_EQ(nested, 1);
+// The chart window's timers on the window thread's loop, whose message boxes
+// stay open three seconds.
+struct LiveLoopFixture : LiveFixture {
+    testing::FakeMessageLoop loop;
+    LiveLoopFixture() {
+        screen.Loop = &loop;
+        loop.On_Tick("Chart_Refresher", [this] { window.Chart_Refresher_Timer(); });
+        loop.On_Tick("KeyPress_Checker", [this] { window.KeyPress_Checker_Timer(); });
+    }
+    // The first tick fails and shows its message; when close_at is given the
+    // window is closed that long after the start, while the box shows. Then
+    // two more seconds go by; returns the drawings made in them.
+    long Fail_Then_Wait(std::optional<unsigned> close_at = std::nullopt) {
+        Load();
+        transport.Server.Fault = IpcServerFault::BadReply;
+        if (close_at) loop.Later(*close_at, [this] { window.Form_Close(); });
+        loop.Run_For(1000);
+        EXPECT_EQ(loop.Boxes(), std::vector<std::string>{kReceiveFailedMessage});
+        EXPECT_EQ(loop.Ticks_In_Boxes(), std::vector<std::string>{});
+        EXPECT_FALSE(window.Sim_Connected());
+        log.clear();
+        loop.Run_For(2000);
+        EXPECT_EQ(loop.Boxes().size(), 1u);
+        return std::count(log.begin(), log.end(), "draw");
+    }
+};
+
+// The failure's message box runs the window's message loop: no tick of the
+// chart window runs under it (none fails again, no key starts a command
+// there), and both timers run again once it is answered.
+TEST_F(LiveLoopFixture, NoTickRunsUnderTheFailureMessageAndTheTimersRunAgainAfterIt) {
+    EXPECT_EQ(Fail_Then_Wait(), 2);
+    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+}
+
+// Closed while the failure's message shows: no timer, nothing drawn after.
+TEST_F(LiveLoopFixture, AWindowClosedUnderTheFailureMessageStaysWithoutTimers) {
+    EXPECT_EQ(Fail_Then_Wait(2000), 0);
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+    EXPECT_FALSE(loop.Enabled("Chart_Refresher"));
+    EXPECT_FALSE(loop.Enabled("KeyPress_Checker"));
 }
 
 TEST_F(LiveFixture, WithoutALinkEveryTickStillClearsAndRedrawsInPlace) {

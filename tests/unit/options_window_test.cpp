@@ -72,6 +72,26 @@ TEST(OptionsLayout, TenBoxesInTwoColumnsOfFiveRows) {
     }
 }
 
+// A new chart window sets every value back to on: an open window shows the
+// new values; a closed one has nothing to show.
+TEST_F(OptionsFixture, AChartLoadingWhileOpenShowsTheNewValues) {
+    options.ShowIls = 0;
+    options.AltimeterUnits = 0;
+    form5.Chart_Loaded();
+    EXPECT_TRUE(view.checks.empty());
+    pref1_Click(form5);
+    EXPECT_EQ(view.checks[3], 0);
+    EXPECT_EQ(view.units, std::make_pair(true, false));
+    options = DisplayOptions{};
+    form5.Chart_Loaded();
+    for (const auto& [number, value] : view.checks) EXPECT_EQ(value, 1) << number;
+    EXPECT_EQ(view.units, std::make_pair(false, true));
+    form5.Command1_Click();
+    view.checks.clear();
+    form5.Chart_Loaded();
+    EXPECT_TRUE(view.checks.empty());
+}
+
 TEST_F(OptionsFixture, OpeningRightAfterTheChartLoadShowsEveryBoxCheckedAndInches) {
     pref1_Click(form5);
     EXPECT_EQ(view.log, (Log{"chart timers off", "show", "topmost"}));

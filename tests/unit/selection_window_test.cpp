@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
@@ -11,6 +15,8 @@
 #include "io/text_encoding.h"
 #include "testing/airport_section_writer.h"
 #include "testing/big_sim_folder.h"
+#include "testing/chart_sim_folder.h"
+#include "testing/fake_message_loop.h"
 #include "testing/sim_folder_writer.h"
 #include "testing/temp_folder.h"
 
@@ -20,15 +26,23 @@ namespace {
 using testing::SimArea;
 using testing::SimFolder;
 
-// Records what the window shows, in order.
+const char* Timer_Name(SelectionTimer t) {
+    return t == SelectionTimer::Read_Sceneries_Paths ? "Read_Sceneries_Paths" : "Scan_Bgls";
+}
+
+// Records what the window shows, in order. Its timers run on the loop, and a
+// message box stays open on it until the user answers, as on Windows.
 struct FakeSelectionView : SelectionView {
+    testing::FakeMessageLoop* loop = nullptr;
     std::vector<std::string> statuses, messages, events;
     std::vector<int> progress_values;
     int progress_max = -1;
     std::vector<std::string> items;
+    int fills = 0;
     bool controls = true, read_paths = false, scan = false;
     std::string selected[3];
     bool has_selection[3] = {false, false, false};
+    std::function<void()> show_chart;  // what opening the chart window runs
 
     void Set_Status(const std::string& t) override { statuses.push_back(t); }
     void Enable_Controls(bool e) override { controls = e; events.push_back(e ? "controls on" : "controls off"); }
@@ -36,21 +50,30 @@ struct FakeSelectionView : SelectionView {
         progress_max = maximum;
         progress_values.push_back(value);
     }
-    void Fill_Lists(const std::vector<std::string>& i) override { items = i; }
+    // The two combo boxes add the items to what they hold.
+    void Fill_Lists(const std::vector<std::string>& i) override {
+        items.insert(items.end(), i.begin(), i.end());
+        ++fills;
+    }
     std::vector<bool> scan_at_message;
     void Message_Box(const std::string& t, MessageIcon icon) override {
         messages.push_back(std::to_string(static_cast<unsigned>(icon)) + " " + t);
         events.push_back("message");
         scan_at_message.push_back(scan);
+        if (loop) loop->Message_Box(t);
     }
-    void Set_Timer(SelectionTimer t, bool enabled, unsigned) override {
+    void Set_Timer(SelectionTimer t, bool enabled, unsigned interval) override {
         (t == SelectionTimer::Read_Sceneries_Paths ? read_paths : scan) = enabled;
+        if (loop) loop->Set_Timer(Timer_Name(t), enabled && interval > 0, interval);
     }
     bool Selected_Item(int combo, std::string& text) override {
         text = selected[combo];
         return has_selection[combo];
     }
-    void Show_Chart_Window() override { events.push_back("show Form4"); }
+    void Show_Chart_Window() override {
+        events.push_back("show Form4");
+        if (show_chart) show_chart();
+    }
     void Unload() override { events.push_back("unload"); }
     void End_Program() override { events.push_back("end"); }
 };
@@ -58,8 +81,11 @@ struct FakeSelectionView : SelectionView {
 struct SelectionFixture : ::testing::Test {
     testing::TempFolder dir;
     AppState app;
+    testing::FakeMessageLoop loop;
     FakeSelectionView view;
     std::string sim = dir / "FS2002";
+
+    SelectionFixture() { view.loop = &loop; }
 
     void First_Run_Setup() {
         app.AppFolder = dir.Path();
@@ -69,12 +95,13 @@ struct SelectionFixture : ::testing::Test {
         app.Settings = Default_Settings(sim, 1);
         ASSERT_TRUE(Write_Config_File(dir / "tmq_config.cfg", app.Settings, true));
     }
-    // Runs the window's timers until none is left enabled (at most limit ticks).
+    // Loads the window and runs the message loop until no timer is left
+    // enabled (at most limit ticks).
     void Run(SelectionWindow& w, int limit = 10000) {
+        loop.On_Tick("Read_Sceneries_Paths", [&w] { w.Read_Sceneries_Paths_Timer(); });
+        loop.On_Tick("Scan_Bgls", [&w] { w.Scan_Bgls_Timer(); });
         w.Form_Load();
-        while (view.read_paths && limit-- > 0) w.Read_Sceneries_Paths_Timer();
-        while (view.scan && limit-- > 0) w.Scan_Bgls_Timer();
-        ASSERT_GT(limit, 0) << "the timers never stopped";
+        ASSERT_TRUE(loop.Run_Until_No_Timer(limit)) << "the timers never stopped";
     }
 };
 
@@ -295,6 +322,109 @@ struct NormalStartFixture : SelectionFixture {
     }
 };
 
+// A selection window opening on the chart test folder, its timers on the
+// window thread's loop, whose message boxes stay open three seconds, as a
+// user takes to read them.
+struct LoadRig {
+    testing::TempFolder dir;
+    AppState app;
+    testing::FakeMessageLoop loop;
+    FakeSelectionView view;
+    std::unique_ptr<SelectionWindow> window;
+
+    // A normal start finds the database of three airports the folder's first
+    // run left, or a damaged one.
+    LoadRig(bool first_run, bool magdec, bool cfg, bool damaged) {
+        view.loop = &loop;
+        testing::SimFolder folder = testing::Chart_Sim_Folder();
+        if (!magdec) folder.Magvar = nullptr;
+        folder.WriteCfg = cfg;
+        app.AppFolder = dir.Path();
+        app.SimFolder = dir / "FS2002";
+        EXPECT_TRUE(testing::Write_Sim_Folder(app.SimFolder, folder));
+        app.FirstRun = first_run;
+        app.ScanSceneryFlag = 1;
+        app.Settings = Default_Settings(app.SimFolder, 1);
+        EXPECT_TRUE(Write_Config_File(dir / "tmq_config.cfg", app.Settings, true));
+        if (!first_run) {
+            Write_Database(dir, 3);
+            if (damaged) dir.Write("all_fs_airports.dat", std::string("\x05\x00KSEA"));
+            app.AirportDbCount = 3;
+            app.AirspaceFileListCount = 1;
+        }
+        window = std::make_unique<SelectionWindow>(app, view, std::vector<std::string>{"/"});
+        SelectionWindow& w = *window;
+        loop.On_Tick("Read_Sceneries_Paths", [&w] { w.Read_Sceneries_Paths_Timer(); });
+        loop.On_Tick("Scan_Bgls", [&w] { w.Scan_Bgls_Timer(); });
+    }
+};
+
+// Each message of the load shows once, with no tick of the window's timers
+// under its box (their modal loop runs them), and the lists then hold each
+// airport once.
+TEST(SelectionMessages, EveryMessageOfTheLoadShowsOnceAndNoTickRunsUnderIt) {
+    const struct {
+        const char* name;
+        bool first_run, magdec, cfg, damaged;
+        std::vector<std::string> messages;  // how they start
+        size_t airports;
+    } cases[] = {
+        {"first run", true, true, true, false, {"64 This is the first time", "64 The Database File was created"}, 2},
+        {"first run without magdec.bgl", true, false, true, false,
+         {"48 The magnetic variation file", "64 This is the first time", "64 The Database File was created"}, 2},
+        {"first run without scenery.cfg", true, true, false, false,
+         {"48 ", "64 This is the first time", "64 The Database File was created"}, 0},
+        {"normal start without magdec.bgl", false, false, true, false, {"48 The magnetic variation file"}, 3},
+        {"normal start with a damaged database, built again", false, true, true, true,
+         {"48 The file ", "64 The Database File was created"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRig rig(c.first_run, c.magdec, c.cfg, c.damaged);
+        rig.window->Form_Load();
+        ASSERT_TRUE(rig.loop.Run_Until_No_Timer());
+        const FakeSelectionView& view = rig.view;
+        EXPECT_EQ(view.messages.size(), c.messages.size()) << ::testing::PrintToString(view.messages);
+        for (size_t i = 0; i < std::min(c.messages.size(), view.messages.size()); ++i)
+            EXPECT_EQ(view.messages[i].rfind(c.messages[i], 0), 0u) << view.messages[i];
+        EXPECT_EQ(rig.loop.Most_Open_Boxes(), 1);
+        EXPECT_EQ(rig.loop.Ticks_In_Boxes(), std::vector<std::string>{});
+        EXPECT_EQ(view.items.size(), c.airports);
+        EXPECT_EQ(std::set<std::string>(view.items.begin(), view.items.end()).size(), c.airports);
+        EXPECT_TRUE(view.controls);
+    }
+}
+
+// Closed while a message of the load shows, the program ends: the load goes
+// no further, no other message shows and no timer is left running.
+TEST(SelectionMessages, ClosedWhileAMessageShowsTheLoadGoesNoFurther) {
+    const struct {
+        const char* name;
+        bool first_run, magdec;
+    } cases[] = {
+        {"normal start, under the magdec.bgl message", false, false},
+        {"first run, under the magdec.bgl message", true, false},
+        {"first run, under the first run message", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRig rig(c.first_run, c.magdec, true, false);
+        SelectionWindow& w = *rig.window;
+        // The first tick comes at 1 s; its first box stays until 4 s.
+        rig.loop.Later(2000, [&w] { w.Form_Close(); });
+        w.Form_Load();
+        rig.loop.Run_For(10000);
+        const FakeSelectionView& view = rig.view;
+        EXPECT_EQ(view.messages.size(), 1u) << ::testing::PrintToString(view.messages);
+        EXPECT_EQ(view.events.back(), "end");
+        EXPECT_FALSE(rig.loop.Enabled("Read_Sceneries_Paths"));
+        EXPECT_FALSE(rig.loop.Enabled("Scan_Bgls"));
+        EXPECT_EQ(view.fills, 0);
+        EXPECT_NE(w.Status(), "Done");
+        EXPECT_FALSE(c.first_run && File_Exists(rig.dir / "all_fs_airports.dat"));
+    }
+}
+
 TEST_F(NormalStartFixture, ANormalStartLoadsTheDatabaseAndFillsBothLists) {
     Normal_Start_Setup(3);
     SelectionWindow w(app, view, {"/"});
@@ -393,6 +523,60 @@ TEST_F(NormalStartFixture, GetAirportNeedsBothSelectionsThenCopiesTheLastMatch) 
     EXPECT_EQ(view.events, (std::vector<std::string>{"controls off", "show Form4", "unload"}));
     // The terminal-area records need departure or approach frequencies: none here.
     EXPECT_EQ(app.DepartureAirspaces.Count, 0);
+}
+
+// Closed while GET AIRPORT opens the chart window, whose load may show a
+// message: this window goes alone and the program goes on with the chart.
+TEST_F(NormalStartFixture, ClosingWhileTheChartWindowOpensClosesThisWindowAlone) {
+    Normal_Start_Setup(3);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    view.has_selection[1] = view.has_selection[2] = true;
+    view.selected[1] = "Field 1 (KF1)";
+    view.selected[2] = "Field 2 (KF2)";
+    view.events.clear();
+    view.show_chart = [&] { w.Form_Close(); };
+    w.Command3_Click();
+    EXPECT_EQ(view.events, (std::vector<std::string>{"controls off", "show Form4", "unload"}));
+    EXPECT_EQ(app.DepartureAirport.Icao, "KF1");
+}
+
+// The prompt (or nothing) is no choice and GET AIRPORT does nothing; a typed
+// text that names no airport is told, and the window stays as it was.
+TEST_F(NormalStartFixture, GetAirportTellsOfATypedTextThatNamesNoAirport) {
+    Normal_Start_Setup(3);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    const struct {
+        std::string departure, destination, message;
+    } cases[] = {
+        {kComboPrompt, kComboPrompt, ""},
+        {"  ", kComboPrompt, ""},
+        {" zzzz ", kComboPrompt,
+         "48 The Departure Airport \"zzzz\" names no airport of the list. Type its ICAO code or a part of its "
+         "name, or choose it from the list."},
+        {"", "kf9", "48 The Destination Airport \"kf9\" names no airport of the list."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.departure + "|" + c.destination);
+        view.messages.clear();
+        view.events.clear();
+        view.selected[1] = c.departure;
+        view.selected[2] = c.destination;
+        // An empty departure stands for one that names an airport.
+        view.has_selection[1] = c.departure.empty();
+        view.has_selection[2] = false;
+        if (c.departure.empty()) view.selected[1] = "Field 1 (KF1)";
+        w.Command3_Click();
+        if (c.message.empty()) {
+            EXPECT_TRUE(view.messages.empty());
+        } else {
+            ASSERT_EQ(view.messages.size(), 1u);
+            EXPECT_EQ(view.messages[0].rfind(c.message, 0), 0u) << view.messages[0];
+        }
+        EXPECT_EQ(view.events, (std::vector<std::string>(view.messages.size(), "message")));
+        EXPECT_EQ(w.Status(), "Done");
+    }
 }
 
 TEST_F(NormalStartFixture, GetAirportReportsAnOversizedAirspaceFile) {

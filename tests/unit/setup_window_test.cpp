@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
@@ -15,10 +17,13 @@ namespace {
 struct FakeSetupView : SetupView {
     std::vector<std::string> events;
     std::string path_text;
+    // What the user does while the next message box shows.
+    std::function<void()> while_message;
     void Set_Path_Text(const std::string& t) override { path_text = t; }
     void Select_Option1() override { events.push_back("option1"); }
     void Message_Box(const std::string& text, MessageIcon icon) override {
         events.push_back("message " + std::to_string(static_cast<unsigned>(icon)) + ": " + text);
+        if (auto action = std::exchange(while_message, nullptr)) action();
     }
     void Close_Window() override { events.push_back("close"); }
     void Show_Selection_Window() override { events.push_back("show Form3"); }
@@ -50,6 +55,22 @@ TEST_F(SetupFixture, ADriveRootLosesItsSeparatorAndIsTestedForFs2002Exe) {
     EXPECT_EQ(window.Text1_Change("a/b"), "ab");
     EXPECT_EQ(window.Text1_Change("D:/"), "D:");
     EXPECT_EQ(window.Text1_Change("D:\\x"), "D:\\x");
+}
+
+// The window closed while "Settings file created successfully!" shows: the
+// setup is abandoned, and no selection window opens after the message.
+TEST_F(SetupFixture, ClosedUnderTheCreatedMessageTheSetupIsAbandoned) {
+    existing = {"C:\\FS2002\\fs2002.exe"};
+    app.FirstRun = true;
+    window.Form_Load("C:\\FS2002");
+    view.while_message = [&] { window.Form_Close(); };
+    window.Command1_Click();
+    EXPECT_EQ(view.events, (std::vector<std::string>{"option1", std::string("message 64: ") + kSettingsCreatedMessage,
+                                                     std::string("message 64: ") + kSetupAbandonedMessage, "end"}));
+    EXPECT_FALSE(File_Exists(dir / "tmq_config.cfg"));
+    EXPECT_FALSE(window.Setup_Done());
+    window.Form_Close();  // its destroy closes it again
+    EXPECT_EQ(view.events.size(), 4u);
 }
 
 TEST_F(SetupFixture, ARefusedFolderWarnsAndKeepsTheWindowThenClosingAbandons) {

@@ -352,11 +352,30 @@ TEST(SimLink, SpoiledReplyAreas) {
         {"end marker becomes a read passing the end", [&](uint8_t* a) { put(a, 60, 1); }, false, {m, s, m}},
         {"size passing the end", [&](uint8_t* a) { put(a, 28, 0xFFFFFFF0); }, false, {m, kUntouched, kUntouched}},
         {"size one past the end", [&](uint8_t* a) { put(a, 48, 4 + 4 + 1); }, false, {m, s, kUntouched}},
-        // A bigger size swallows the next record; no more than 4 bytes are copied.
-        {"size swallows the next record", [&](uint8_t* a) { put(a, 8, 24); }, true, {m, kUntouched, m}},
+        // A bigger size swallows the next record: the walk lands on the third
+        // in step again, but neither the first (its size differs) nor the
+        // second was answered.
+        {"size swallows the next record", [&](uint8_t* a) { put(a, 8, 24); }, false, {kUntouched, kUntouched, m}},
         {"read becomes a write", [&](uint8_t* a) { put(a, 20, 2); }, false, {m, kUntouched, kUntouched}},
         {"size zero", [&](uint8_t* a) { put(a, 28, 0); }, false, {m, kUntouched, kUntouched}},
-        {"walk ends early", [&](uint8_t* a) { put(a, 20, 0); }, true, {m, kUntouched, kUntouched}},
+        // Out of step onto a zero word read as the end marker.
+        {"size zero over zeroed data",
+         [&](uint8_t* a) {
+             put(a, 28, 0);
+             put(a, 36, 0);
+         },
+         false,
+         {m, kUntouched, kUntouched}},
+        // In step to the end marker, but the last read is not answered.
+        {"last read becomes a write of its length",
+         [&](uint8_t* a) {
+             put(a, 40, 2);
+             put(a, 48, 8);
+         },
+         false,
+         {m, s, kUntouched}},
+        {"walk ends early", [&](uint8_t* a) { put(a, 20, 0); }, false, {m, kUntouched, kUntouched}},
+        {"walk ends at once", [&](uint8_t* a) { put(a, 0, 0); }, false, {kUntouched, kUntouched, kUntouched}},
     };
     for (const SpoiledCase& c : cases) {
         SCOPED_TRACE(c.name);

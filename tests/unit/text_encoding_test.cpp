@@ -24,6 +24,19 @@ TEST(TextEncoding, Windows1252AndUtf8BothWays) {
     EXPECT_EQ(Utf8_To_Windows1252("\xE6\x97\xA5"), "?");  // a character outside the code page
 }
 
+// As Windows converts the code page for file names: every byte has a
+// character and comes back from it; characters outside the code page have no byte.
+TEST(TextEncoding, Windows1252CharactersOneByOne) {
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(Windows1252_Byte(Windows1252_Code_Point(static_cast<unsigned char>(b))), b) << b;
+    EXPECT_EQ(Windows1252_Code_Point(0xE9), U'\u00E9');
+    EXPECT_EQ(Windows1252_Code_Point(0x80), U'\u20AC');
+    EXPECT_EQ(Windows1252_Code_Point(0x81), U'\u0081');  // undefined: the control character
+    EXPECT_EQ(Windows1252_Byte(U'\u0080'), std::nullopt);  // its byte is the euro sign's
+    EXPECT_EQ(Windows1252_Byte(U'\u65E5'), std::nullopt);
+    EXPECT_EQ(Windows1252_Byte(U'\U0001F600'), std::nullopt);
+}
+
 TEST(TextEncoding, LowerCaseTouchesOnlyAsciiLetters) {
     EXPECT_EQ(To_Lower("C:\\FS2002\\Scenery\\\xC9"), "c:\\fs2002\\scenery\\\xC9");
 }

@@ -4,8 +4,12 @@
 
 #include "win32/window_base.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+
+#include "app/message_box.h"
+#include "standin_process.h"
 
 #include "testing/chart_sim_folder.h"
 #include "win32/form2_setup.h"
@@ -102,21 +106,61 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
     thread_.join();
 }
 
+namespace {
+struct BoxArgs {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Box_Proc(HWND h, LPARAM lp) {
+    auto* a = reinterpret_cast<BoxArgs*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char cls[16] = {};
+    wchar_t text[64] = {};
+    if (pid == a->pid && IsWindowVisible(h) && GetClassNameA(h, cls, sizeof cls) && std::string(cls) == "#32770" &&
+        InternalGetWindowText(h, text, 64) && Narrow(text) == kMessageTitle)
+        a->found.push_back(h);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> Message_Boxes(DWORD pid) {
+    BoxArgs a{pid, {}};
+    EnumWindows(Box_Proc, reinterpret_cast<LPARAM>(&a));
+    // EnumWindows goes from the top down: the newest box is on top.
+    return std::vector<HWND>(a.found.rbegin(), a.found.rend());
+}
+
 void MessageBoxAnswerer::Run() {
-    const std::string title = "Tarmaq Message";
+    struct Seen {
+        HWND Box;
+        DWORD Since, Answered;
+    };
+    std::vector<Seen> seen;
     while (!stop_) {
-        FindArgs a{pid_, &title, "#32770", nullptr};
-        EnumWindows(Find_Proc, reinterpret_cast<LPARAM>(&a));
-        if (a.found) {
-            // The message text is the dialog's static control 0xFFFF.
-            std::string text = Text_Of(GetDlgItem(a.found, 0xFFFF));
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                texts_.push_back(text);
+        const std::vector<HWND> boxes = Message_Boxes(pid_);
+        open_ = static_cast<int>(boxes.size());
+        if (open_ > most_open_) most_open_ = open_.load();
+        std::erase_if(seen, [&](const Seen& s) { return std::find(boxes.begin(), boxes.end(), s.Box) == boxes.end(); });
+        const DWORD now = GetTickCount();
+        for (HWND box : boxes) {
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.Box == box; });
+            if (it == seen.end()) {
+                // The message text is the dialog's static control 0xFFFF.
+                std::string text = Text_Of(GetDlgItem(box, 0xFFFF));
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    texts_.push_back(text);
+                }
+                seen.push_back({box, now, 0});
+                it = seen.end() - 1;
             }
-            PostMessageA(a.found, WM_COMMAND, IDOK, 0);
-            // Wait for it to go before looking for the next one.
-            for (int i = 0; i < 300 && IsWindow(a.found) && IsWindowVisible(a.found); ++i) Sleep(10);
+            // Answered once, and again should it still be there a second later.
+            if (!hold_ && now - it->Since >= delay_ms_ && (it->Answered == 0 || now - it->Answered > 1000)) {
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                it->Answered = now;
+            }
         }
         Sleep(20);
     }
@@ -333,5 +377,46 @@ std::string Build_Folder() {
 }
 
 std::string Tarmaq_Exe() { return Build_Folder() + "\\tarmaq.exe"; }
+
+bool Xdotool(const std::string& arguments) {
+    // A Unix program started from Wine gives no exit code back: a shell
+    // writes it into a file when xdotool has ended.
+    static unsigned counter = 0;
+    const std::string done = "/tmp/tarmaq-xdotool-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(counter++);
+    const std::string done_windows = Windows_Path(done);
+    DeleteFileA(done_windows.c_str());
+    std::string command = "/bin/sh -c \"xdotool " + arguments + " >/dev/null 2>&1; echo $? >" + done + "\"";
+    // Its standard handles are not this program's: a Unix child given those
+    // leaves this program's later output lost.
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    PROCESS_INFORMATION pi = {};
+    const BOOL started =
+        CreateProcessA("Z:\\bin\\sh", command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+    if (!started) return false;
+    if (pi.hThread) CloseHandle(pi.hThread);
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    std::string code;
+    Wait_Until(
+        [&] {
+            std::FILE* f = std::fopen(done_windows.c_str(), "r");
+            if (!f) return false;
+            char line[16] = {};
+            const bool read = std::fgets(line, sizeof line, f) != nullptr;
+            std::fclose(f);
+            if (read) code = line;
+            return read;
+        },
+        10000);
+    DeleteFileA(done_windows.c_str());
+    return code.rfind("0", 0) == 0;
+}
 
 }  // namespace tarmaq::wintest

@@ -29,22 +29,39 @@ std::string Combo_Item(HWND combo, int index);
 HWND Find_Top_Window(DWORD pid, const std::string& caption);
 
 // Answers every "Tarmaq Message" box of one process (or of this process when
-// pid is 0) with OK, keeping the texts in the order they appeared.
+// pid is 0) with OK, keeping the texts in the order they appeared. A box is
+// answered as soon as it is seen, or, as a user reads it, after a while; while
+// held, boxes are left open.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(DWORD pid);
     ~MessageBoxAnswerer();
     std::vector<std::string> Texts();
     bool Saw(const std::string& text_part);
+    void Answer_After(DWORD ms) { delay_ms_ = ms; }
+    void Hold(bool hold) { hold_ = hold; }
+    // The boxes open now.
+    int Open_Count() const { return open_; }
+    // The most boxes that were open at once.
+    int Most_Open() const { return most_open_; }
 
 private:
     void Run();
     DWORD pid_;
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> stop_{false}, hold_{false};
+    std::atomic<DWORD> delay_ms_{0};
+    std::atomic<int> open_{0}, most_open_{0};
     std::mutex mutex_;
     std::vector<std::string> texts_;
     std::thread thread_;
 };
+
+// The open "Tarmaq Message" boxes of a process, newest last.
+std::vector<HWND> Message_Boxes(DWORD pid);
+
+// Runs xdotool on this machine's X display with the arguments (a Unix
+// shell's words) and waits for it to end; true when it succeeded.
+bool Xdotool(const std::string& arguments);
 
 class TarmaqProcess {
 public:

@@ -371,7 +371,14 @@ TEST_F(KeyWindows, ListAndCaptureChangeAKeyAndOkWritesTheSettingsFile) {
     ASSERT_NE(h8, nullptr);
     EXPECT_EQ(FindWindowA(nullptr, "Change key assigment"), h8);
     EXPECT_EQ(GetWindow(h8, GW_OWNER), h7);
-    EXPECT_TRUE(Topmost_At_Top_Left(h8));
+    // Topmost, clear of the list it edits, naming the event changed.
+    EXPECT_TRUE(GetWindowLongA(h8, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT r7, r8, both;
+    GetWindowRect(h7, &r7);
+    GetWindowRect(h8, &r8);
+    EXPECT_FALSE(IntersectRect(&both, &r7, &r8));
+    EXPECT_EQ(Text_Of(Capture_Item(Form8::kLabel3)), "Event: Zoom in   Assigned Key: [PLUS]");
+    EXPECT_TRUE(Text_Fits(Capture_Item(Form8::kLabel3), 0, true));
     EXPECT_FALSE(IsWindowEnabled(h7));
     EXPECT_FALSE(IsWindowEnabled(List()));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h7, Form7::kCommand1)));

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <thread>
 
@@ -22,6 +21,7 @@
 #include "database/selection_window.h"
 #include "io/file_io.h"
 #include "io/json_writer.h"
+#include "io/native_path.h"
 #include "io/path_resolver.h"
 #include "io/text_encoding.h"
 #include "scenery/magnetic_variation.h"
@@ -133,7 +133,8 @@ private:
 
 int Build(const Options& o, std::ostream& out, std::ostream& err) {
     std::error_code ec;
-    std::string sim = std::filesystem::absolute(o.Args[0], ec).lexically_normal().string();
+    std::string sim =
+        Path_Text(std::filesystem::absolute(Native_Path(o.Args[0]), ec).lexically_normal()).value_or(o.Args[0]);
     if (ec) sim = o.Args[0];
     while (sim.size() > 1 && (sim.back() == '/' || sim.back() == '\\')) sim.pop_back();
     AppState app;
@@ -278,18 +279,22 @@ int Airspaces(const Options& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// The chart window's screen as an SVG picture: each clear starts a new one.
+// The chart window's screen as an SVG picture. Of all the drawings the
+// window makes on its way to the asked view (one per zoom step), only the
+// last one is the picture: the window keeps what that one showed, and it is
+// drawn once, when the picture is taken.
 class SvgChartScreen : public ChartWindowView {
 public:
-    SvgChartScreen(int32_t width, int32_t height) : size_{width, height} { Clear(); }
-    std::string Document() const { return canvas_->Document(); }
+    SvgChartScreen(int32_t width, int32_t height) : size_{width, height} {}
+    std::string Document(ChartWindow& window) const {
+        SvgCanvas canvas(size_.Width, size_.Height);
+        window.Paint(canvas);
+        return canvas.Document();
+    }
     std::string FatalMessage;
 
-    void Clear() override { canvas_ = std::make_unique<SvgCanvas>(size_.Width, size_.Height); }
-    bool Draw(const std::function<void(Canvas&)>& paint) override {
-        paint(*canvas_);
-        return true;
-    }
+    void Clear() override {}
+    bool Draw(const std::function<void(Canvas&)>&) override { return true; }
     SurfaceSize Surface_Size() override { return size_; }
     void Set_Label(ChartLabel, const std::string&) override {}
     void Set_Pause_Label(const std::string&, bool) override {}
@@ -306,7 +311,6 @@ public:
 
 private:
     SurfaceSize size_;
-    std::unique_ptr<SvgCanvas> canvas_;
 };
 
 int Chart(const Options& o, std::ostream& out, std::ostream& err) {
@@ -338,7 +342,7 @@ int Chart(const Options& o, std::ostream& out, std::ostream& err) {
         err << screen.FatalMessage << "\n";
         return 1;
     }
-    const std::string svg = screen.Document();
+    const std::string svg = screen.Document(window);
     if (!Write_Whole_File(o.SvgFile, std::vector<uint8_t>(svg.begin(), svg.end()))) {
         err << "The picture could not be written to " << o.SvgFile << ".\n";
         return 1;
