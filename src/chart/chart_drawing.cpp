@@ -61,7 +61,30 @@ ScreenPoints On_Screen(const ChartView& view, const std::vector<T>& list, size_t
 
 bool Index_In(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
+// A taxi path whose name is shown at its middle.
+bool Has_Label(const TaxiSegment& segment) {
+    return segment.Kind == 0 && !segment.Label.empty() && segment.Label != std::string_view(" ");
+}
+
+GroundPosition Taxi_Label_At(const AirportRecord& airport, size_t i, TaxiLabelMemo* taxi_labels) {
+    const TaxiSegment& segment = airport.TaxiSegments[i];
+    const TaxiPoint& pa = airport.TaxiPoints[static_cast<size_t>(segment.FromPoint)];
+    const TaxiPoint& pb = airport.TaxiPoints[static_cast<size_t>(segment.ToPoint)];
+    const GroundPosition a{pa.Latitude, pa.Longitude}, b{pb.Latitude, pb.Longitude};
+    return taxi_labels ? taxi_labels->Label_Position(i, a, b) : Taxi_Label_Position(a, b);
+}
+
 }  // namespace
+
+void Place_Taxi_Labels(const AirportRecord& airport, TaxiLabelMemo& taxi_labels) {
+    const size_t count = Filled(airport.TaxiSegments, airport.TaxiSegmentCount);
+    const size_t points = Filled(airport.TaxiPoints, airport.TaxiPointCount);
+    for (size_t i = 0; i < count; ++i) {
+        const TaxiSegment& segment = airport.TaxiSegments[i];
+        if (Has_Label(segment) && Index_In(segment.FromPoint, points) && Index_In(segment.ToPoint, points))
+            Taxi_Label_At(airport, i, &taxi_labels);
+    }
+}
 
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                 const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels) {
@@ -125,13 +148,9 @@ void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& a
         canvas.Set_Pen_Colour(kChartSilver);
         Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
         Line(canvas, taxi_px.Pixel[from], to_px.Pixel[to]);
-        const bool named = !segment.Label.empty() && segment.Label != std::string_view(" ");
-        if (!labels || segment.Kind != 0 || !named) continue;
+        if (!labels || !Has_Label(segment)) continue;
         // The label sits in the middle of the segment, found along the ground.
-        const TaxiPoint& pa = airport.TaxiPoints[from];
-        const TaxiPoint& pb = airport.TaxiPoints[to];
-        const GroundPosition a{pa.Latitude, pa.Longitude}, b{pb.Latitude, pb.Longitude};
-        const GroundPosition m = taxi_labels ? taxi_labels->Label_Position(i, a, b) : Taxi_Label_Position(a, b);
+        const GroundPosition m = Taxi_Label_At(airport, i, taxi_labels);
         const PixelPoint pm = To_Screen(view, m.Latitude, m.Longitude);
         Draw_Text(canvas, pm.y, pm.x, segment.Label, kChartBlack);
     }

@@ -30,6 +30,11 @@ inline constexpr int16_t kFeatherLengthFt = 1800;
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                 const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels = nullptr);
 
+// Finds the place of every taxi label the airport's chart can show and keeps
+// it in the memo: done once when a window takes up an airport, so that none
+// of its frames has to find them.
+void Place_Taxi_Labels(const AirportRecord& airport, TaxiLabelMemo& taxi_labels);
+
 void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport);
 void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
                    const DisplayOptions& options, TaxiLabelMemo* taxi_labels = nullptr);

@@ -100,6 +100,7 @@ void ChartWindow::Show_Texts(const ChartTexts& texts) {
 void ChartWindow::Form_Load() {
     loaded_ = true;
     Show_Texts(Show_Chart_Of(app_, ChartChoice::Departure));
+    Place_Taxi_Labels(app_.ChartAirport, taxi_labels_);
     sim_connected_ = false;
     try {
         view_.Set_Topmost();
@@ -182,6 +183,7 @@ void ChartWindow::Switch_To(ChartChoice choice) {
     if (!refresher_on_) return;
     Set_Chart_Timers(false);
     Show_Texts(Switch_Chart(app_, app_.Display, choice));
+    Place_Taxi_Labels(app_.ChartAirport, taxi_labels_);
     Clear();
     Measure_Surface();
     Center_On_Chart_Airport();

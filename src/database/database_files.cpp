@@ -478,6 +478,20 @@ bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count) {
     });
 }
 
+bool AirportDbFile::Finish(AirportDb& db, int32_t count) {
+    const auto pieces = db.Image_Pieces();
+    size_t before_spare = 0;
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) before_spare += pieces[i].second;
+    if (pieces.empty() || before_spare != appended_ || count < 0 || db.size() != static_cast<size_t>(count) + 1) {
+        // The database is not what was appended here (no record at all, for
+        // one): it is written whole instead.
+        out_.reset();
+        return Write_Airport_Db(path_, db, count);
+    }
+    out_->Write(pieces.back().first, pieces.back().second);
+    return out_->Commit();
+}
+
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {
     return Write_List(path, files, count);
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database/airport_db.h"
+#include "io/file_io.h"
 #include "model/airport_record.h"
 
 namespace tarmaq {
@@ -63,6 +65,27 @@ bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>&
 // written as it is.
 bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count);
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
+
+// The database file as a build writes it: each scenery file's records as the
+// build appends them to its database (the bytes of Encode_Airports), then the
+// spare at Finish, which puts the file in place of the old one. The disk gets
+// the file while the build goes on, not all at its end.
+class AirportDbFile {
+public:
+    explicit AirportDbFile(const std::string& path) : path_(path), out_(std::make_unique<FileReplacement>(path)) {}
+    void Append(const std::vector<uint8_t>& encoded) {
+        out_->Write(encoded.data(), encoded.size());
+        appended_ += encoded.size();
+    }
+    // db: the database the appended records were added to. Gives what
+    // Write_Airport_Db(path, db, count) gives, and writes the same bytes.
+    bool Finish(AirportDb& db, int32_t count);
+
+private:
+    std::string path_;
+    std::unique_ptr<FileReplacement> out_;
+    size_t appended_ = 0;
+};
 // The database keeps the file's image; on any result but Ok it is left as
 // one empty element.
 DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb& db);

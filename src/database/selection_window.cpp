@@ -218,6 +218,8 @@ void SelectionWindow::First_Run(bool announce) {
     app_.AirspaceFileListCount = 0;
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, 0);
     if (announce && !Show_Message(kFirstRunMessage, MessageIcon::Information)) return;
+    db_file_.reset();  // an earlier scan's temporary file goes before this one's is made
+    db_file_ = std::make_unique<AirportDbFile>(Join_Path(app_.AppFolder, kDatabaseFileName));
     Set_Timer(SelectionTimer::Scan_Bgls, true, 5);
 }
 
@@ -283,7 +285,10 @@ void SelectionWindow::Scan_File(size_t i) {
             Set_Timer(SelectionTimer::Scan_Bgls, true, scan_interval_);
     }
     // Appended in order, before the spare element, as the walks append them.
-    if (!scan.AirportStarts.empty()) app_.AirportDb.Append_Encoded(std::move(scan.Airports), scan.AirportStarts);
+    if (!scan.AirportStarts.empty()) {
+        if (db_file_) db_file_->Append(scan.Airports);
+        app_.AirportDb.Append_Encoded(std::move(scan.Airports), scan.AirportStarts);
+    }
     app_.AirportDbCount += static_cast<int32_t>(scan.AirportStarts.size());
     for (int32_t k = 0; k < scan.AirspaceFileCount; ++k)
         Note_Airspace_File(app_.AirspaceFiles, app_.AirspaceFileListCount, scan.AirspaceFiles[static_cast<size_t>(k)]);
@@ -296,7 +301,10 @@ void SelectionWindow::Finish_Build() {
     // A file that cannot be written is left as it was: the old one, or none.
     std::vector<std::string> unwritten;
     Set_Status("Creating Database Files...");
-    if (!Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb, app_.AirportDbCount))
+    const std::unique_ptr<AirportDbFile> db_file = std::move(db_file_);
+    if (!(db_file ? db_file->Finish(app_.AirportDb, app_.AirportDbCount)
+                  : Write_Airport_Db(Join_Path(app_.AppFolder, kDatabaseFileName), app_.AirportDb,
+                                     app_.AirportDbCount)))
         unwritten.push_back(kDatabaseFileName);
     Set_Status("Creating Airspaces Files List...");
     if (!Write_Airspace_Files(Join_Path(app_.AppFolder, kAirspaceListFileName), app_.AirspaceFiles,
@@ -327,6 +335,7 @@ void SelectionWindow::Finish_Build() {
 }
 
 void SelectionWindow::Fill_Lists() {
+    if (!view_.Shows_Lists()) return;
     std::vector<std::string> items;
     items.reserve(static_cast<size_t>(std::max(app_.AirportDbCount, 0)));
     for (int32_t i = 0; i < app_.AirportDbCount && static_cast<size_t>(i) < app_.AirportDb.size(); ++i)
@@ -358,6 +367,7 @@ void SelectionWindow::Form_Close() {
         return;
     }
     ahead_.reset();
+    db_file_.reset();
     Set_Timer(SelectionTimer::Read_Sceneries_Paths, false, read_paths_interval_);
     Set_Timer(SelectionTimer::Scan_Bgls, false, scan_interval_);
     // While GET AIRPORT opens the chart window (its load may be showing a

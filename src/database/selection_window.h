@@ -15,6 +15,7 @@
 namespace tarmaq {
 
 struct AppState;
+class AirportDbFile;
 struct AirportRecord;
 
 // What one scenery file adds to the database build: its airports, encoded as
@@ -42,6 +43,8 @@ public:
     virtual void Set_Progress(int minimum, int maximum, int value) = 0;
     // Adds the item texts to Combo1 and Combo2 (both get the same items).
     virtual void Fill_Lists(const std::vector<std::string>& items) = 0;
+    // False for a view without the boxes: their items are then not made.
+    virtual bool Shows_Lists() const { return true; }
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
     virtual void Set_Timer(SelectionTimer timer, bool enabled, unsigned interval_ms) = 0;
     // The text of the airport item Combo1 (combo 1) or Combo2 (combo 2)
@@ -149,6 +152,8 @@ private:
     size_t listing_next_ = 0, listing_end_ = 0;  // the listing in progress
     class ScanAhead;
     std::unique_ptr<ScanAhead> ahead_;
+    // The database file being written as the scan goes.
+    std::unique_ptr<AirportDbFile> db_file_;
 
     std::string status_;
     int progress_value_ = 0;

@@ -33,7 +33,19 @@ class SystemFile : public WritableFile {
 public:
     explicit SystemFile(std::FILE* f) : f_(f) {}
     bool Write(const uint8_t* data, size_t n) override {
-        return n == 0 || (f_ && std::fwrite(data, 1, n, f_.get()) == n);
+        if (n == 0) return true;
+        if (!f_ || std::fwrite(data, 1, n, f_.get()) != n) return false;
+#ifdef __linux__
+        // A large file is handed to the disk a few megabytes at a time as it
+        // is written, so the flush at its end waits only for the last of it.
+        written_ += n;
+        if (written_ - handed_ >= kWritebackStep && std::fflush(f_.get()) == 0) {
+            sync_file_range(fileno(f_.get()), static_cast<off_t>(handed_), static_cast<off_t>(written_ - handed_),
+                            SYNC_FILE_RANGE_WRITE);
+            handed_ = written_;
+        }
+#endif
+        return true;
     }
     bool Flush_To_Disk() override {
         if (!f_ || std::fflush(f_.get()) != 0) return false;
@@ -47,6 +59,10 @@ public:
 
 private:
     FilePtr f_;
+#ifdef __linux__
+    static constexpr size_t kWritebackStep = size_t{4} << 20;
+    size_t written_ = 0, handed_ = 0;
+#endif
 };
 
 class SystemFileLayer : public FileLayer {
@@ -184,17 +200,40 @@ void Use_File_Layer(FileLayer* layer) { g_layer = layer; }
 
 std::string Replacement_Path(const std::string& path) { return path + ".tmp"; }
 
-bool Replace_File(const std::string& path, const std::function<bool(WritableFile&)>& write) {
-    FileLayer& layer = Current_File_Layer();
-    const std::string temp = Replacement_Path(path);
-    std::unique_ptr<WritableFile> file = layer.Create(temp);
-    if (!file) return false;
-    bool ok = write(*file) && file->Flush_To_Disk();
-    ok = file->Close() && ok;
-    file.reset();
-    if (ok && layer.Rename_Over(temp, path)) return true;
-    layer.Remove(temp);
+FileReplacement::FileReplacement(const std::string& path)
+    : layer_(Current_File_Layer()), path_(path), temp_(Replacement_Path(path)), file_(layer_.Create(temp_)) {
+    failed_ = !file_;
+}
+
+FileReplacement::~FileReplacement() {
+    if (file_) Remove_Temporary();
+}
+
+void FileReplacement::Remove_Temporary() {
+    file_.reset();
+    layer_.Remove(temp_);
+}
+
+bool FileReplacement::Write(const uint8_t* data, size_t n) {
+    if (failed_) return false;
+    if (!file_->Write(data, n)) failed_ = true;
+    return !failed_;
+}
+
+bool FileReplacement::Commit() {
+    if (!file_) return false;
+    bool ok = !failed_ && file_->Flush_To_Disk();
+    ok = file_->Close() && ok;
+    file_.reset();
+    if (ok && layer_.Rename_Over(temp_, path_)) return true;
+    layer_.Remove(temp_);
     return false;
+}
+
+bool Replace_File(const std::string& path, const std::function<bool(WritableFile&)>& write) {
+    FileReplacement replacement(path);
+    WritableFile* file = replacement.File();
+    return file && write(*file) && replacement.Commit();
 }
 
 bool Replace_File(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -63,6 +63,33 @@ bool Replace_File(const std::string& path, const std::vector<uint8_t>& bytes);
 // The temporary file Replace_File writes path through.
 std::string Replacement_Path(const std::string& path);
 
+// A replacing write made piece by piece over time, with the same outcome as
+// Replace_File: the pieces go to the temporary file as they come, and Commit
+// puts it in place of the file. Once a piece cannot be written the rest are
+// not tried and Commit fails; a replacement never committed removes its
+// temporary file and leaves the old file as it was.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The temporary file; null when it could not be made or a write failed.
+    WritableFile* File() { return failed_ ? nullptr : file_.get(); }
+    bool Write(const uint8_t* data, size_t n);
+    // Flushes the temporary file to the disk and renames it over the file;
+    // false, with the temporary removed, when anything failed.
+    bool Commit();
+
+private:
+    void Remove_Temporary();
+    FileLayer& layer_;
+    std::string path_, temp_;
+    std::unique_ptr<WritableFile> file_;
+    bool failed_ = false;
+};
+
 // Puts bytes into a WritableFile a few at a time through one small buffer,
 // handing them on a buffer at a time. Put never fails on its own: Finish
 // says whether every byte reached the file.

@@ -55,11 +55,14 @@ Scene& The_Scene(int n) {
     return n == 70 ? stress : large;
 }
 
-// The third argument: 1 for a frame as the window's refresh draws it, with
-// the taxi labels' places kept from the frame before; 0 for a first frame,
-// which finds every place (the command line's one picture).
-TaxiLabelMemo* Labels_For(benchmark::State& state, TaxiLabelMemo& kept) {
-    return state.range(2) == 1 ? &kept : nullptr;
+// The third argument: 1 for a frame as the window and the command line draw
+// it, every one of them the first included, with the taxi labels' places
+// found when the window took up the airport; 0 for a frame that finds every
+// place itself (a printed page).
+TaxiLabelMemo* Labels_For(benchmark::State& state, const AirportRecord& airport, TaxiLabelMemo& kept) {
+    if (state.range(2) != 1) return nullptr;
+    Place_Taxi_Labels(airport, kept);
+    return &kept;
 }
 
 template <class C>
@@ -69,7 +72,7 @@ void Frame(benchmark::State& state, int16_t level, C& canvas) {
     const ChartView view = s.View_At(level);
     const DisplayOptions options;
     TaxiLabelMemo kept;
-    TaxiLabelMemo* labels = Labels_For(state, kept);
+    TaxiLabelMemo* labels = Labels_For(state, s.Airport, kept);
     size_t calls = 0;
     for (auto _ : state) {
         if constexpr (std::is_same_v<C, RecordingCanvas>) canvas.Clear();
@@ -95,7 +98,7 @@ void BM_Chart_Frame_Svg(benchmark::State& state) {
     Scene& s = The_Scene(static_cast<int>(state.range(0)));
     const ChartView view = s.View_At(static_cast<int16_t>(state.range(1)));
     TaxiLabelMemo kept;
-    TaxiLabelMemo* labels = Labels_For(state, kept);
+    TaxiLabelMemo* labels = Labels_For(state, s.Airport, kept);
     for (auto _ : state) {
         SvgCanvas canvas(kWidth, kHeight);
         Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, labels);
@@ -103,8 +106,20 @@ void BM_Chart_Frame_Svg(benchmark::State& state) {
     }
 }
 
+// What taking up an airport adds for its taxi labels, once: every place found.
+void BM_Place_Taxi_Labels(benchmark::State& state) {
+    Scene& s = The_Scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TaxiLabelMemo labels;
+        Place_Taxi_Labels(s.Airport, labels);
+        benchmark::DoNotOptimize(labels);
+    }
+    state.counters["segments"] = s.Airport.TaxiSegmentCount;
+}
+BENCHMARK(BM_Place_Taxi_Labels)->ArgName("grid")->Arg(40)->Arg(70)->Unit(benchmark::kMicrosecond);
+
 #define TARMAQ_FRAMES(bench)                                                                              \
-    bench->ArgNames({"grid", "level", "refresh"})                                                         \
+    bench->ArgNames({"grid", "level", "placed"})                                                         \
         ->Args({40, 40, 1})->Args({70, 40, 1})->Args({40, 9, 1})->Args({40, 40, 0})->Args({70, 40, 0})      \
         ->Unit(benchmark::kMicrosecond)
 

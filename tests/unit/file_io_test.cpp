@@ -44,23 +44,59 @@ TEST(FileIo, AReplacingWriteThatFailsAtAnyStepLeavesTheOldFile) {
     for (const Case& c : cases) {
         TempFolder dir;
         const std::string path = dir.File("all_fs_airports.dat");
-        if (c.old_file) ASSERT_TRUE(Write_Whole_File(path, old_bytes));
-        FailingFileLayer layer;
-        layer.FailAt = c.step;
-        layer.BytesBeforeFailure = new_bytes.size() / 2;
-        {
-            UseFileLayer use(layer);
-            EXPECT_FALSE(Replace_File(path, new_bytes)) << c.what;
+        // At once, and piece by piece over time as a build writes the database.
+        for (bool pieces : {false, true}) {
+            if (c.old_file) ASSERT_TRUE(Write_Whole_File(path, old_bytes));
+            FailingFileLayer layer;
+            layer.FailAt = c.step;
+            layer.BytesBeforeFailure = new_bytes.size() / 2;
+            {
+                UseFileLayer use(layer);
+                if (pieces) {
+                    FileReplacement replacement(path);
+                    constexpr size_t kPiece = 100'000;
+                    for (size_t at = 0; at < new_bytes.size(); at += kPiece)
+                        replacement.Write(new_bytes.data() + at, std::min(kPiece, new_bytes.size() - at));
+                    EXPECT_FALSE(replacement.Commit()) << c.what;
+                } else {
+                    EXPECT_FALSE(Replace_File(path, new_bytes)) << c.what;
+                }
+            }
+            EXPECT_EQ(layer.Failures, 1) << c.what << (pieces ? ", piece by piece" : "");
+            if (c.step == FileStep::Write) EXPECT_EQ(layer.BytesOnDiskAtFailure, new_bytes.size() / 2) << c.what;
+            if (c.old_file) {
+                EXPECT_EQ(Read_Whole_File(path), old_bytes) << c.what;
+            } else {
+                EXPECT_FALSE(File_Exists(path)) << c.what;
+            }
+            EXPECT_FALSE(File_Exists(Replacement_Path(path))) << c.what;
         }
-        EXPECT_EQ(layer.Failures, 1) << c.what;
-        if (c.step == FileStep::Write) EXPECT_EQ(layer.BytesOnDiskAtFailure, new_bytes.size() / 2) << c.what;
-        if (c.old_file) {
-            EXPECT_EQ(Read_Whole_File(path), old_bytes) << c.what;
-        } else {
-            EXPECT_FALSE(File_Exists(path)) << c.what;
-        }
-        EXPECT_FALSE(File_Exists(Replacement_Path(path))) << c.what;
     }
+}
+
+// A replacement written over time gives the file whole once committed; one
+// given up before (a build closed halfway) leaves the old file and no
+// temporary file.
+TEST(FileIo, AFileWrittenPieceByPieceReplacesTheOldOneOnlyWhenCommitted) {
+    TempFolder dir;
+    const std::string path = dir.File("all_fs_airports.dat");
+    const std::vector<uint8_t> old_bytes = Pattern(7000, 6);
+    const std::vector<uint8_t> new_bytes = Pattern(9'000'000, 7);  // beyond the step the disk is handed pieces at
+    ASSERT_TRUE(Write_Whole_File(path, old_bytes));
+    {
+        FileReplacement given_up(path);
+        EXPECT_TRUE(given_up.Write(new_bytes.data(), 5'000'000));
+        EXPECT_EQ(Read_Whole_File(path), old_bytes);
+    }
+    EXPECT_EQ(Read_Whole_File(path), old_bytes);
+    EXPECT_FALSE(File_Exists(Replacement_Path(path)));
+    FileReplacement replacement(path);
+    for (size_t at = 0; at < new_bytes.size(); at += 1'000'000)
+        ASSERT_TRUE(replacement.Write(new_bytes.data() + at, std::min<size_t>(1'000'000, new_bytes.size() - at)));
+    EXPECT_EQ(Read_Whole_File(path), old_bytes);
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(Read_Whole_File(path), new_bytes);
+    EXPECT_FALSE(File_Exists(Replacement_Path(path)));
 }
 
 TEST(FileIo, AReplacingWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {

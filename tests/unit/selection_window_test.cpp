@@ -268,6 +268,7 @@ TEST_F(SelectionFixture, ClosingDuringTheBuildEndsWithoutWritingTheDatabase) {
     EXPECT_EQ(view.events.back(), "end");
     EXPECT_FALSE(view.scan);
     EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat"));
+    EXPECT_FALSE(File_Exists(dir / "all_fs_airports.dat.tmp"));
     EXPECT_FALSE(File_Exists(dir / "world_airspaces.lst"));
 }
 

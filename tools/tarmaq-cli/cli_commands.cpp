@@ -93,6 +93,7 @@ public:
     }
     // The lists are not shown: build prints only the counts.
     void Fill_Lists(const std::vector<std::string>&) override {}
+    bool Shows_Lists() const override { return false; }
     void Message_Box(const std::string& text, MessageIcon) override {
         End_Line();
         err_ << text << "\n";
