@@ -208,20 +208,31 @@ TEST(ChartLayers, TaxiLabelMemoDrawsWhatAFreshFrameDraws) {
     AirportRecord moved = first;
     moved.TaxiPoints[7].Latitude += 0.002;
     const AirportRecord other = testing::Generated_Airport(47.01, 7.99, 5, 3, 1);
+    // Damaged data: ends outside the lists and a count beyond the segments.
+    AirportRecord damaged = other;
+    damaged.TaxiSegments[0].FromPoint = 9999;
+    damaged.TaxiSegments[1].ToPoint = -1;
+    damaged.TaxiSegmentCount += 50;
     const ChartView view = View_At(40);
-    TaxiLabelMemo memo;
+    // Kept from frame to frame, and placed beforehand as the chart window places them.
+    TaxiLabelMemo memo, placed;
     std::vector<std::vector<CanvasCall>> frames;
-    for (const AirportRecord* airport : {&first, &first, static_cast<const AirportRecord*>(&moved), &other, &first}) {
+    const AirportRecord* const airports[] = {&first, &first, &moved, &other, &damaged, &first};
+    for (const AirportRecord* airport : airports) {
         AirspaceList none;
-        RecordingCanvas kept(1000, 800), fresh(1000, 800);
+        RecordingCanvas kept(1000, 800), fresh(1000, 800), after_placing(1000, 800);
         Draw_Chart(kept, view, *airport, none, DisplayOptions{}, Zero_Grid(), &memo);
         Draw_Chart(fresh, view, *airport, none, DisplayOptions{}, Zero_Grid());
+        Place_Taxi_Labels(*airport, placed);
+        Draw_Chart(after_placing, view, *airport, none, DisplayOptions{}, Zero_Grid(), &placed);
         EXPECT_EQ(kept.Calls(), fresh.Calls()) << frames.size();
+        EXPECT_EQ(after_placing.Calls(), fresh.Calls()) << frames.size();
         frames.push_back(kept.Calls());
     }
     EXPECT_GT(frames[0].size(), 40u);
     EXPECT_NE(frames[2], frames[0]);  // the moved point's labels moved with it
-    EXPECT_EQ(frames[4], frames[0]);
+    EXPECT_NE(frames[4], frames[3]);  // the damaged paths are left out
+    EXPECT_EQ(frames[5], frames[0]);
 }
 
 // Due-south and due-north segments of a taxiway at KSEA: each label sits at
