@@ -206,10 +206,7 @@ FileReplacement::FileReplacement(const std::string& path)
 }
 
 FileReplacement::~FileReplacement() {
-    if (file_) Remove_Temporary();
-}
-
-void FileReplacement::Remove_Temporary() {
+    if (!file_) return;
     file_.reset();
     layer_.Remove(temp_);
 }

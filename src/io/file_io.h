@@ -83,7 +83,6 @@ public:
     bool Commit();
 
 private:
-    void Remove_Temporary();
     FileLayer& layer_;
     std::string path_, temp_;
     std::unique_ptr<WritableFile> file_;
