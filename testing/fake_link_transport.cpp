@@ -75,6 +75,7 @@ bool FakeLinkTransport::Send_Message(uintptr_t window, uint32_t message, uintptr
         return false;
     }
     if (SendsTimingOut < 0 || Sends <= SendsTimingOut) {
+        if (Waited) Waited(timeout_ms);
         last_error_ = TimeoutError;
         return false;
     }

@@ -35,6 +35,9 @@ public:
     uint32_t TimeoutError = kErrorTimeout;
     uint32_t ProcessId = 0x1A4;
     IpcServer Server;
+    // Runs with the time the window thread spends waiting: each pause, and
+    // the whole timeout of a send that times out.
+    std::function<void(uint32_t ms)> Waited;
     // Runs after the server has served an exchange: a chance to spoil the reply.
     std::function<void(uint8_t* area, size_t size)> After_Serve;
 
@@ -67,7 +70,10 @@ public:
                       uintptr_t& reply) override;
     uint32_t Process_Id() override { return ProcessId; }
     uint32_t Last_Error() override { return last_error_; }
-    void Sleep_Ms(uint32_t ms) override { Sleeps.push_back(ms); }
+    void Sleep_Ms(uint32_t ms) override {
+        Sleeps.push_back(ms);
+        if (Waited) Waited(ms);
+    }
 
 private:
     struct Area {

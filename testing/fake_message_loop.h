@@ -40,6 +40,9 @@ public:
     // the ticks that fell due meanwhile. text is kept for the test.
     void Message_Box(const std::string& text);
 
+    // The window thread blocked in a call for ms: time goes by and nothing
+    // runs; the timers that fell due tick when a loop runs again.
+    void Block_For(uint64_t ms) { now_ += ms; }
     // The program's own loop for ms of loop time.
     void Run_For(uint64_t ms);
     // The program's own loop until no timer is enabled; false when max_ticks

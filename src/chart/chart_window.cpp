@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "chart/chart_drawing.h"
 #include "chart/plane_marker.h"
+#include "extras/reconnect_policy.h"
+#include "extras/window_place.h"
 #include "options/frequencies_text.h"
 
 namespace tarmaq {
@@ -102,11 +104,20 @@ void ChartWindow::Form_Load() {
     Show_Texts(Show_Chart_Of(app_, ChartChoice::Departure));
     Place_Taxi_Labels(app_.ChartAirport, taxi_labels_);
     sim_connected_ = false;
+    // Where the pilot left the window, before its size is measured.
+    if (extras_.Place) extras_.Place->Place_Window();
     try {
         view_.Set_Topmost();
-        link_.Link_Initialize();
-        sim_connected_ = link_.Link_Open();
-        if (!sim_connected_) {
+        // Reconnecting, the link is opened without a word, and tried again later.
+        const bool reconnecting = extras_.Link && extras_.Link->On();
+        if (reconnecting) {
+            const LinkKeeper::Bound bound(*extras_.Link);
+            extras_.Link->Try_Open([this] { return Open_Link_Quietly(); });
+        } else {
+            link_.Link_Initialize();
+            sim_connected_ = link_.Link_Open();
+        }
+        if (!sim_connected_ && !reconnecting) {
             view_.Message_Box(kNoSimulatorMessage, MessageIcon::Exclamation);
             Close_Link();
             // Closed while the message showed: there is nothing left to load.
@@ -234,9 +245,17 @@ void ChartWindow::Close_Link() {
     sim_connected_ = false;
 }
 
+bool ChartWindow::Open_Link_Quietly() {
+    link_.Link_Initialize();
+    sim_connected_ = link_.Link_Open();
+    if (!sim_connected_) Close_Link();
+    return sim_connected_;
+}
+
 void ChartWindow::Form_Unload() {
     if (!loaded_ || unloaded_) return;
     unloaded_ = true;
+    if (extras_.Place) extras_.Place->Remember();
     Close_Link();
     // A window that is gone has no timers.
     Set_Timer(ChartTimer::Chart_Refresher, false);

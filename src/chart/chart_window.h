@@ -22,6 +22,15 @@
 namespace tarmaq {
 
 struct AppState;
+class LinkKeeper;
+class ChartPlaceKeeper;
+
+// What the Extras add to the chart window, each absent until wired: keeping
+// the simulator link by reconnecting, and keeping the window's place.
+struct ChartExtras {
+    LinkKeeper* Link = nullptr;
+    ChartPlaceKeeper* Place = nullptr;
+};
 
 enum class ChartTimer { Chart_Refresher, KeyPress_Checker };
 inline constexpr unsigned kChartRefresherMs = 1000;
@@ -126,6 +135,9 @@ public:
     void Set_Chart_Timers(bool enabled) override;
     // The link is closed and SimConnected cleared.
     void Close_Link();
+    // Link_Initialize and Link_Open with no message; a failed open is closed
+    // again. True when the link is open.
+    bool Open_Link_Quietly();
     // A message box shown from a tick. Its modal loop would run this window's
     // ticks again, so both timers are off under it and as they were after it
     // (a window minimised meanwhile keeps its refresh off; a window that went
@@ -143,6 +155,9 @@ public:
     void Set_Display_Reset(std::function<void()> reset) { display_reset_ = std::move(reset); }
     // The load's last step, under its error trap: the printer's preparation.
     void Set_Printer_Preparation(std::function<void()> prepare) { prepare_printer_ = std::move(prepare); }
+
+    void Set_Extras(ChartExtras extras) { extras_ = extras; }
+    const ChartExtras& Extras() const { return extras_; }
 
     const ChartView& View() const { return view_state_; }
     bool Sim_Connected() const { return sim_connected_; }
@@ -181,6 +196,7 @@ private:
     TaxiLabelMemo taxi_labels_;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
+    ChartExtras extras_;
 };
 
 }  // namespace tarmaq

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "chart/chart_window.h"
+#include "extras/reconnect_policy.h"
 #include "simlink/ipc_protocol.h"
 
 namespace tarmaq {
@@ -74,13 +75,23 @@ std::string Altimeter_Label(double value, char decimal_separator) {
 void Refresh_Tick(ChartWindow& chart, AppState& app, LinkState& link, char decimal_separator) {
     ChartWindowView& screen = chart.Screen();
     Ignoring_Errors([&] { screen.Set_Topmost(); });
+    // Reconnecting, a closed link is tried again and a failure closes it
+    // without a word; the tick's waits for the simulator are bounded.
+    LinkKeeper* keeper = chart.Extras().Link;
+    if (keeper && !keeper->On()) keeper = nullptr;
+    std::optional<LinkKeeper::Bound> bound;
+    if (keeper) {
+        bound.emplace(*keeper);
+        if (!chart.Sim_Connected()) keeper->Try_Open([&chart] { return chart.Open_Link_Quietly(); });
+    }
     if (chart.Sim_Connected()) {
         uint16_t pressure = 0;
         if (!Read_Aircraft(app, link, pressure)) {
             // Closed before the message, and no tick under its box: the
             // failure is told once.
             chart.Close_Link();
-            Ignoring_Errors([&] { chart.Tick_Message_Box(kReceiveFailedMessage, MessageIcon::Exclamation); });
+            if (keeper) keeper->Exchange_Failed();
+            else Ignoring_Errors([&] { chart.Tick_Message_Box(kReceiveFailedMessage, MessageIcon::Exclamation); });
             return;
         }
         if (auto value = Altimeter_From_Raw(pressure, app.Display.AltimeterUnits)) app.AltimeterValue = *value;
