@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/chart_window.h"
 #include "simlink/ipc_protocol.h"
 
 namespace tarmaq {
@@ -89,12 +90,27 @@ void LinkKeeper::Show_Status() {
     if (show_status_) show_status_(text);
 }
 
+void LinkKeeper::Item_Switched(bool link_open) {
+    if (link_open) policy_.Connected();
+    else if (!Window_There()) policy_.Not_Running();
+    else policy_.Waiting();
+    Show_Status();
+}
+
 LinkKeeper::Bound::Bound(LinkKeeper& keeper) : transport_(keeper.bounded_), bounded_(keeper.On()) {
     if (bounded_) transport_.Bound(kSimTryBudgetMs);
 }
 
 LinkKeeper::Bound::~Bound() {
     if (bounded_) transport_.Unbound();
+}
+
+void Attach_Link_Keeper(ChartWindow& chart, LinkKeeper& keeper) {
+    ChartExtras extras = chart.Extras();
+    extras.Link = &keeper;
+    chart.Set_Extras(extras);
+    chart.Set_Menu_Handler(ChartMenuId::ex_reconnect_fs,
+                           [&chart, &keeper] { keeper.Item_Switched(chart.Sim_Connected()); });
 }
 
 }  // namespace tarmaq

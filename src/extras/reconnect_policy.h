@@ -14,6 +14,8 @@
 
 namespace tarmaq {
 
+class ChartWindow;
+
 enum class SimLinkStatus { Connected, NotRunning, NotAnswering };
 // "FS2002: connected", "FS2002: not running", "FS2002: not answering".
 const char* Sim_Link_Status_Text(SimLinkStatus status);
@@ -70,6 +72,10 @@ public:
     void Exchange_Failed();
     // The label as the item and the status are now: shown while on.
     void Show_Status();
+    // The pilot has just turned the item on or off: the label shows what is
+    // known now (a closed link with the window there is tried at the next
+    // tick), or goes.
+    void Item_Switched(bool link_open);
     // Bounds the waits of the scope (a tick or the load) while the item is on.
     class Bound {
     public:
@@ -98,5 +104,9 @@ private:
     // changes.
     std::string shown_;
 };
+
+// Makes keeper the chart window's reconnecting, with the Extras item's
+// handler; keeper must outlive the window.
+void Attach_Link_Keeper(ChartWindow& chart, LinkKeeper& keeper);
 
 }  // namespace tarmaq

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "chart/chart_window.h"
+
 namespace tarmaq {
 
 namespace {
@@ -90,6 +92,12 @@ void ChartPlaceKeeper::Remember() {
     const std::string text = Window_Place_Text(*place);
     if (load_ && load_() == text) return;
     store_(text);
+}
+
+void Attach_Place_Keeper(ChartWindow& chart, ChartPlaceKeeper& keeper) {
+    ChartExtras extras = chart.Extras();
+    extras.Place = &keeper;
+    chart.Set_Extras(extras);
 }
 
 }  // namespace tarmaq

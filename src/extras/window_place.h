@@ -14,6 +14,8 @@
 
 namespace tarmaq {
 
+class ChartWindow;
+
 // The name the place is kept under, beside the item's own on/off.
 inline constexpr const char* kChartWindowPlaceName = "ChartWindowPlace";
 
@@ -57,5 +59,8 @@ private:
     std::function<std::optional<std::string>()> load_;
     std::function<void(const std::string&)> store_;
 };
+
+// Makes keeper keep the chart window's place; keeper must outlive it.
+void Attach_Place_Keeper(ChartWindow& chart, ChartPlaceKeeper& keeper);
 
 }  // namespace tarmaq

@@ -570,6 +570,9 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "  pref1 Preferences",
                          "abot2 About",
                          "  tmq_abot2 Tarmaq v2.0",
+                         "extras_menu Extras",
+                         "  ex_reconnect_fs Reconnect to FS2002 Automatically",
+                         "  ex_window_place Remember Chart Window Place",
                      }));
 }
 

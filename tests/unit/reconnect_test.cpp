@@ -9,12 +9,15 @@
 #include "app/app_state.h"
 #include "chart/chart_window.h"
 #include "extras/bounded_transport.h"
+#include "extras/extras_settings.h"
+#include "io/file_io.h"
 #include "simlink/live_overlay.h"
 #include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
 #include "testing/fake_chart_screen.h"
 #include "testing/fake_link_transport.h"
 #include "testing/fake_message_loop.h"
+#include "testing/temp_folder.h"
 
 namespace tarmaq {
 namespace {
@@ -112,9 +115,9 @@ struct ReconnectRig : ::testing::Test {
     BoundedTransport bounded{transport, [this] { return loop.Now(); }};
     SimulatorLink link{bounded};
     ChartWindow window{app, screen, link};
-    bool on = true;
+    testing::TempFolder folder;
     std::vector<std::string> statuses;
-    LinkKeeper keeper{transport, bounded, [this] { return on; },
+    LinkKeeper keeper{transport, bounded, [this] { return app.Extras.Is_On(kExtrasReconnect); },
                       [this](const std::string& text) {
                           statuses.push_back(text);
                           log.push_back("status " + text);
@@ -133,7 +136,9 @@ struct ReconnectRig : ::testing::Test {
         transport.Server.Set_Aircraft(kAircraft);
         transport.Waited = [this](uint32_t ms) { loop.Block_For(ms); };
         screen.Loop = &loop;
-        window.Set_Extras({&keeper, nullptr});
+        app.AppFolder = folder.Path();
+        app.Extras.Set(kExtrasReconnect, true);
+        Attach_Link_Keeper(window, keeper);
         Attach_Live_Overlay(window, app, link.State());
         loop.On_Tick("Chart_Refresher", [this] {
             const uint64_t start = loop.Now();
@@ -321,7 +326,7 @@ TEST_F(ReconnectRig, ASpoiledExchangeClosesTheLinkWithoutAMessage) {
 // With the item off the window does exactly what it does without a keeper:
 // the load's message, the link never looked for again, no status label.
 TEST_F(ReconnectRig, OffTheWindowBehavesAsWithoutAKeeper) {
-    on = false;
+    app.Extras.Set(kExtrasReconnect, false);
     const auto run = [](ChartWindow& chart, FakeLinkTransport& t, FakeMessageLoop& l) {
         t.WindowClass.clear();
         chart.Form_Load();
@@ -358,7 +363,7 @@ TEST_F(ReconnectRig, OffTheWindowBehavesAsWithoutAKeeper) {
 // Off, a hung simulator holds the tick for the link's own waits and the
 // failure is told.
 TEST_F(ReconnectRig, OffAHungSimulatorHoldsTheTickForTheLinksOwnWaits) {
-    on = false;
+    app.Extras.Set(kExtrasReconnect, false);
     window.Form_Load();
     ASSERT_TRUE(window.Sim_Connected());
     transport.SendsTimingOut = -1;
@@ -370,20 +375,49 @@ TEST_F(ReconnectRig, OffAHungSimulatorHoldsTheTickForTheLinksOwnWaits) {
     EXPECT_EQ(loop.Boxes(), std::vector<std::string>{kReceiveFailedMessage});
 }
 
-// The label follows the item: shown with the status while on, hidden off.
-TEST_F(ReconnectRig, TheLabelShowsOnlyWhileTheItemIsOn) {
-    on = false;
+std::string File_Text(const std::string& path) {
+    const auto bytes = Read_Whole_File(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
+}
+
+// The Extras item switches reconnecting on and off while the chart runs; the
+// label comes and goes with it, and the choice is kept in the file.
+TEST_F(ReconnectRig, TheMenuItemSwitchesReconnectingAndItsLabel) {
+    app.Extras.Set(kExtrasReconnect, false);
+    transport.WindowClass.clear();
     window.Form_Load();
-    ASSERT_TRUE(window.Sim_Connected());
+    EXPECT_EQ(loop.Boxes(), std::vector<std::string>{kNoSimulatorMessage});
+    EXPECT_FALSE(screen.MenuChecks[ChartMenuId::ex_reconnect_fs]);
+    loop.Run_For(2000);
     EXPECT_TRUE(statuses.empty());
-    on = true;
-    keeper.Link_Open();
-    EXPECT_EQ(statuses, std::vector<std::string>{kConnected});
-    keeper.Show_Status();  // nothing new to show
-    EXPECT_EQ(statuses.size(), 1u);
-    on = false;
-    keeper.Show_Status();
-    EXPECT_EQ(statuses, (std::vector<std::string>{kConnected, ""}));
+
+    window.Menu_Click(ChartMenuId::ex_reconnect_fs);
+    EXPECT_TRUE(screen.MenuChecks[ChartMenuId::ex_reconnect_fs]);
+    EXPECT_EQ(File_Text(folder.File(kExtrasFileName)), "ReconnectToFS2002=1\r\n");
+    EXPECT_EQ(statuses, std::vector<std::string>{kNotRunning});
+    transport.WindowClass = "FS98MAIN";
+    ASSERT_TRUE(Until_Connected(1100));
+    EXPECT_EQ(Status(), kConnected);
+
+    // Off again: the label goes, and a failure is told and final as before.
+    window.Menu_Click(ChartMenuId::ex_reconnect_fs);
+    EXPECT_FALSE(screen.MenuChecks[ChartMenuId::ex_reconnect_fs]);
+    EXPECT_EQ(File_Text(folder.File(kExtrasFileName)), "ReconnectToFS2002=0\r\n");
+    EXPECT_EQ(statuses, (std::vector<std::string>{kNotRunning, kConnected, ""}));
+    transport.Server.Fault = IpcServerFault::BadReply;
+    loop.Run_For(10000);
+    EXPECT_FALSE(window.Sim_Connected());
+    EXPECT_EQ(loop.Boxes(), (std::vector<std::string>{kNoSimulatorMessage, kReceiveFailedMessage}));
+    transport.Server.Fault = IpcServerFault::None;
+    loop.Run_For(10000);
+    EXPECT_FALSE(window.Sim_Connected());
+
+    // On with the link closed and the simulator there: told at once, opened
+    // at the next tick.
+    window.Menu_Click(ChartMenuId::ex_reconnect_fs);
+    EXPECT_EQ(Status(), kNotAnswering);
+    ASSERT_TRUE(Until_Connected(1100));
+    EXPECT_EQ(Status(), kConnected);
 }
 
 }  // namespace
