@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "extras/extras_settings.h"
 #include "options/chart_print.h"
 #include "simlink/live_overlay.h"
 #include "win32/gdi_canvas.h"
@@ -57,7 +58,17 @@ void Paint_On(HDC dc, HWND window, const std::function<void(Canvas&)>& paint) {
 }  // namespace
 
 Form4::Form4(AppState& app, std::function<void()> show_selection, std::function<void()> end_program)
-    : app_(app), show_selection_(std::move(show_selection)), end_program_(std::move(end_program)) {}
+    : app_(app),
+      show_selection_(std::move(show_selection)),
+      end_program_(std::move(end_program)),
+      place_keeper_(
+          static_cast<WindowPlaceView&>(*this), [this] { return app_.Extras.Is_On(kExtrasWindowPlace); },
+          [this] { return app_.Extras.Value(kChartWindowPlaceName); },
+          // Only the place would be lost: the window goes without a word.
+          [this](const std::string& text) {
+              app_.Extras.Set_Value(kChartWindowPlaceName, text);
+              Save_Extras(app_.AppFolder, app_.Extras);
+          }) {}
 
 HMENU Form4::Build_Menu() const {
     HMENU bar = CreateMenu();
@@ -96,12 +107,22 @@ void Form4::Create_Controls() {
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(c.id == kLabel4 ? Pause_Font() : Chart_Font()), FALSE);
     }
     pause_label_opaque_ = true;
+    // Below the buttons, clear of every label and button above it.
+    HWND status = Control("STATIC", "", SS_LEFT | SS_NOPREFIX, Px(120), Px(2280), Px(2175), Px(255), kLinkStatus);
+    SendMessageA(status, WM_SETFONT, reinterpret_cast<WPARAM>(Chart_Font()), FALSE);
+    ShowWindow(status, SW_HIDE);
 }
 
 bool Form4::Show() {
     shown_ = false;
     previous_ = std::move(controller_);
     controller_ = std::make_unique<ChartWindow>(app_, static_cast<ChartWindowView&>(*this), link_);
+    previous_link_keeper_ = std::move(link_keeper_);
+    link_keeper_ = std::make_unique<LinkKeeper>(
+        transport_, bounded_, [this] { return app_.Extras.Is_On(kExtrasReconnect); },
+        [this](const std::string& text) { Set_Link_Status(text); });
+    Attach_Link_Keeper(*controller_, *link_keeper_);
+    Attach_Place_Keeper(*controller_, place_keeper_);
     Attach_Live_Overlay(*controller_, app_, link_.State(), Decimal_Separator());
     controller_->Set_Menu_Handler(ChartMenuId::print_cht1, [this] { Print_Current_Chart(printing_); });
     // Never fails: without a printer the page is not available and a print
@@ -113,6 +134,7 @@ bool Form4::Show() {
     if (!Create_Top("TarmaqForm4", kDesignCaption, style, 0, kClientWidth, kClientHeight, Build_Menu()))
         return false;
     Create_Controls();
+    Note_Place();
     controller_->Form_Load();
     // The load's error trap may have ended the program.
     if (!Is_Open()) return true;
@@ -181,6 +203,49 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 }
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+void Form4::Set_Link_Status(const std::string& text) {
+    if (!Is_Open()) return;
+    HWND h = Item(kLinkStatus);
+    SetWindowTextA(h, text.c_str());
+    ShowWindow(h, text.empty() ? SW_HIDE : SW_SHOW);
+    Repaint_Now(h);
+}
+
+void Form4::Note_Place() {
+    if (!Is_Open() || IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
+    RECT r;
+    if (GetWindowRect(hwnd_, &r)) normal_place_ = ScreenRect{r.left, r.top, r.right, r.bottom};
+}
+
+void Form4::Move_Window(const ScreenRect& place) {
+    if (!Is_Open()) return;
+    SetWindowPos(hwnd_, nullptr, place.Left, place.Top, place.Width(), place.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Note_Place();
+}
+
+namespace {
+BOOL CALLBACK Collect_Screen(HMONITOR monitor, HDC, LPRECT, LPARAM lp) {
+    auto* screens = reinterpret_cast<std::vector<ScreenRect>*>(lp);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        const RECT& w = info.rcWork;
+        const ScreenRect r{w.left, w.top, w.right, w.bottom};
+        // The main screen first.
+        if (info.dwFlags & MONITORINFOF_PRIMARY) screens->insert(screens->begin(), r);
+        else screens->push_back(r);
+    }
+    return TRUE;
+}
+}  // namespace
+
+std::vector<ScreenRect> Form4::Screens() {
+    std::vector<ScreenRect> screens;
+    EnumDisplayMonitors(nullptr, nullptr, Collect_Screen, reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
 
 void Form4::Set_Menu_Check(ChartMenuId item, bool checked) {
     if (!Is_Open()) return;
@@ -283,6 +348,9 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         End_Paint(hwnd_, ps);
         return 0;
     }
+    case WM_WINDOWPOSCHANGED:
+        Note_Place();
+        break;
     case WM_CTLCOLORSTATIC:
         return Label_Colours(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp));
     case WM_TIMER:

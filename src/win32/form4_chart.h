@@ -4,9 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/chart_window.h"
+#include "extras/bounded_transport.h"
+#include "extras/reconnect_policy.h"
+#include "extras/window_place.h"
 #include "options/print_command.h"
 #include "simlink/simulator_link.h"
 #include "win32/chart_printer.h"
@@ -22,9 +27,11 @@ namespace tarmaq::win32 {
 // does exactly this once a second.
 UINT Refresh_Ticks_Message();
 
-class Form4 : public Window, public ChartTimers, private ChartWindowView {
+class Form4 : public Window, public ChartTimers, private ChartWindowView, private WindowPlaceView {
 public:
-    enum : int { kLabel1 = 451, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4 };
+    // kLinkStatus: the simulator link's status while reconnecting is on,
+    // below the buttons; hidden otherwise.
+    enum : int { kLabel1 = 451, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4, kLinkStatus };
     enum : UINT_PTR { kChartRefresherTimer = 41, kKeyPressCheckerTimer = 42 };
     static constexpr const char* kDesignCaption = "Current Airport's Chart";
     // The chart surface (the client area) a new window opens with.
@@ -81,17 +88,32 @@ private:
     void Unload_Window() override;
     void Show_Selection_Window() override;
     void End_Program() override;
+    // "" hides it.
+    void Set_Link_Status(const std::string& text);
+
+    std::optional<ScreenRect> Normal_Place() override { return normal_place_; }
+    void Move_Window(const ScreenRect& place) override;
+    std::vector<ScreenRect> Screens() override;
+    // Where the window is now, unless minimised.
+    void Note_Place();
 
     AppState& app_;
     std::function<void()> show_selection_, end_program_;
     std::function<void(ChartWindow&)> setup_;
     std::function<bool()> timers_held_;
     FsuipcTransport transport_;
-    SimulatorLink link_{transport_};
+    // Reconnecting bounds how long a tick waits for the simulator; otherwise
+    // the link waits as it always does.
+    BoundedTransport bounded_{transport_};
+    SimulatorLink link_{bounded_};
+    // One keeper for each chart window, as the controller.
+    std::unique_ptr<LinkKeeper> link_keeper_, previous_link_keeper_;
+    ChartPlaceKeeper place_keeper_;
     std::unique_ptr<ChartWindow> controller_;
     // The controller of the window before, kept while a call into it may still
     // be on the stack.
     std::unique_ptr<ChartWindow> previous_;
+    std::optional<ScreenRect> normal_place_;
     Printing printing_{*this};
     // The page as the window's load found it. A print measures it again, so
     // a printer connected later is used.

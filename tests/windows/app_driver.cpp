@@ -378,15 +378,17 @@ std::string Build_Folder() {
 
 std::string Tarmaq_Exe() { return Build_Folder() + "\\tarmaq.exe"; }
 
-bool Xdotool(const std::string& arguments) {
+bool Xdotool(const std::string& arguments) { return Unix_Command("xdotool " + arguments); }
+
+bool Unix_Command(const std::string& words) {
     // A Unix program started from Wine gives no exit code back: a shell
-    // writes it into a file when xdotool has ended.
+    // writes it into a file when the command has ended.
     static unsigned counter = 0;
-    const std::string done = "/tmp/tarmaq-xdotool-" + std::to_string(GetCurrentProcessId()) + "-" +
+    const std::string done = "/tmp/tarmaq-command-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(counter++);
     const std::string done_windows = Windows_Path(done);
     DeleteFileA(done_windows.c_str());
-    std::string command = "/bin/sh -c \"xdotool " + arguments + " >/dev/null 2>&1; echo $? >" + done + "\"";
+    std::string command = "/bin/sh -c \"" + words + " >/dev/null 2>&1; echo $? >" + done + "\"";
     // Its standard handles are not this program's: a Unix child given those
     // leaves this program's later output lost.
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};

@@ -59,6 +59,9 @@ private:
 // The open "Tarmaq Message" boxes of a process, newest last.
 std::vector<HWND> Message_Boxes(DWORD pid);
 
+// Runs a command (a Unix shell's words) on this machine and waits for it to
+// end; true when it succeeded.
+bool Unix_Command(const std::string& command);
 // Runs xdotool on this machine's X display with the arguments (a Unix
 // shell's words) and waits for it to end; true when it succeeded.
 bool Xdotool(const std::string& arguments);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "app_driver.h"
+
 namespace tarmaq::wintest {
 
 std::string Windows_Path(const std::string& path) {
@@ -17,6 +19,19 @@ std::string Windows_Path(const std::string& path) {
     WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
     HeapFree(GetProcessHeap(), 0, wide);
     return narrow;
+}
+
+std::string Unix_Path(const std::string& path) {
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    auto to_unix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR wide[MAX_PATH * 2] = {};
+    if (!to_unix || MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH * 2) == 0) return path;
+    char* unix_path = to_unix(wide);
+    if (!unix_path) return path;
+    std::string result(unix_path);
+    HeapFree(GetProcessHeap(), 0, unix_path);
+    return result;
 }
 
 bool Any_Module_Window() {
@@ -57,8 +72,34 @@ int Standin_Bits() {
 
 Standin::~Standin() { Stop(); }
 
+bool Standin::Hang(bool hung) {
+    if (!pi_.hProcess) return false;
+    // Under Wine the stand-in is a Linux process whose command line is the
+    // one it was started with, which names this stand-in's own folder; the
+    // shell's own command line names only the script.
+    const std::string folder = folder_.Path();
+    const std::string token = folder.substr(folder.find_last_of("\\/") + 1);
+    const std::string script = folder_.File("signal.sh");
+    folder_.Write("signal.sh", std::string("found=\n"
+                                           "for p in /proc/[0-9]*; do\n"
+                                           "  c=$(tr '\\0' ' ' < \"$p/cmdline\" 2>/dev/null) || continue\n"
+                                           "  case \"$c\" in *tarmaq-standin-sim*") +
+                                   token + "*) kill -" + (hung ? "STOP" : "CONT") +
+                                   " \"${p#/proc/}\" && found=1;; esac\n"
+                                   "done\n"
+                                   "[ -n \"$found\" ]\n");
+    if (!Unix_Command("/bin/sh " + Unix_Path(script))) {
+        ADD_FAILURE() << "cannot signal the stand-in's Linux process";
+        return false;
+    }
+    hung_ = hung;
+    return true;
+}
+
 void Standin::Stop() {
     if (!pi_.hProcess) return;
+    // A stopped process is let go first, so it can be ended.
+    if (hung_) Hang(false);
     if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(pi_.hProcess, 1);
         WaitForSingleObject(pi_.hProcess, 10000);

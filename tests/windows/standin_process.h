@@ -15,6 +15,8 @@ namespace tarmaq::wintest {
 
 // A path of the build machine as Windows names the same file under Wine.
 std::string Windows_Path(const std::string& path);
+// A Windows path of this machine as Linux names the same file under Wine.
+std::string Unix_Path(const std::string& path);
 // Whether a window of either of the interface module's classes exists.
 bool Any_Module_Window();
 // 32 or 64: the word size a process runs at.
@@ -34,6 +36,9 @@ public:
                const std::string& flight = kStillAtSeattle);
     // Ends it, if it still runs, and waits until its window has gone.
     void Stop();
+    // Stops it dead (SIGSTOP to its Linux process under Wine, as a hung
+    // simulator) or lets it go on (SIGCONT); true when the signal was sent.
+    bool Hang(bool hung);
     // True when it has ended within ms; its exit code in code.
     bool Ended_Within(DWORD ms, DWORD& code);
     DWORD Pid() const { return pi_.dwProcessId; }
@@ -41,6 +46,7 @@ public:
 private:
     testing::TempFolder folder_;
     PROCESS_INFORMATION pi_ = {};
+    bool hung_ = false;
 };
 
 }  // namespace tarmaq::wintest
