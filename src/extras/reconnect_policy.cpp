@@ -71,11 +71,6 @@ bool LinkKeeper::Try_Open(const std::function<bool()>& open) {
     return opened;
 }
 
-void LinkKeeper::Link_Open() {
-    policy_.Connected();
-    Show_Status();
-}
-
 void LinkKeeper::Exchange_Failed() {
     policy_.Failed(now_ms_());
     // A simulator that has quit says so at once.

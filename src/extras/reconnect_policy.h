@@ -66,8 +66,6 @@ public:
     // whether it did). Looking is all that happens while the window is away.
     // True when the link is open afterwards.
     bool Try_Open(const std::function<bool()>& open);
-    // The link was open when the load or a tick began.
-    void Link_Open();
     // An exchange of the open link failed; the link has been closed.
     void Exchange_Failed();
     // The label as the item and the status are now: shown while on.
@@ -88,8 +86,6 @@ public:
         BoundedTransport& transport_;
         bool bounded_;
     };
-
-    const ReconnectPolicy& Policy() const { return policy_; }
 
 private:
     bool Window_There();
