@@ -57,7 +57,8 @@ inline constexpr ChartMenuEntry kChartMenuBar[] = {
     {ChartMenuId::abot2, "abot2", "About", true},
     {ChartMenuId::tmq_abot2, "tmq_abot2", "Tarmaq v2.0", false},
     {ChartMenuId::extras_menu, "extras_menu", "Extras", true},
-    {ChartMenuId::ex_reconnect_fs, "ex_reconnect_fs", "Reconnect to FS2002 Automatically", false, "ReconnectToFS2002"},
+    {ChartMenuId::ex_reconnect_fs, "ex_reconnect_fs", "Reconnect to FS2002 Automatically", false,
+     "ReconnectToFS2002"},
     {ChartMenuId::ex_window_place, "ex_window_place", "Remember Chart Window Place", false,
      "RememberChartWindowPlace"},
 };
