@@ -537,5 +537,22 @@ TEST_F(BuildSafety, AFileThatDoesNotFitInMemoryIsSaidAndTheOldDatabaseStays) {
     EXPECT_EQ(Next_Command_Reads(), "old");
 }
 
+// Each outcome of the command line has its own exit code, and --help lists them.
+TEST(CliExitCodes, EachOutcomeHasItsOwnCodeAndTheHelpListsThem) {
+    const std::pair<int, const char*> codes[] = {
+        {0, "0  success"},
+        {1, "1  no database, a damaged database, or nothing found"},
+        {2, "2  a bad command line, or a folder without fs2002.exe"},
+        {cli::kExitWriteFailed, "3  a file of the database could not be written or put in place"},
+        {cli::kExitFolderBusy, "4  another Tarmaq is building the database in the app folder"},
+        {cli::kExitOutOfMemory, "5  not enough memory to build the database; the old database is kept"},
+    };
+    const std::string help = cli::kHelpText;
+    for (size_t i = 0; i < std::size(codes); ++i) {
+        EXPECT_EQ(codes[i].first, static_cast<int>(i));
+        EXPECT_NE(help.find(codes[i].second), std::string::npos) << codes[i].second;
+    }
+}
+
 }  // namespace
 }  // namespace tarmaq
