@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app_driver.h"
 #include "cli_commands.h"
 #include "database/database_commit.h"
 #include "database/database_files.h"
@@ -17,6 +19,7 @@
 #include "standin_process.h"
 #include "testing/big_sim_folder.h"
 #include "testing/temp_folder.h"
+#include "win32/form3_selection.h"
 #include "win32/win32_file_layer.h"
 
 namespace tarmaq::wintest {
@@ -180,6 +183,37 @@ TEST_F(HeldFile, AReplacingWriteGoesThroughAReadersHoldAndSaysWhyWhenItCannot) {
     }
     EXPECT_EQ(Read_Whole_File(path), shorter);
     EXPECT_FALSE(File_Exists(Replacement_Path(path)));
+}
+
+// A second tarmaq.exe started while another Tarmaq has the app folder: its
+// selection window says so and waits, then loads the database by itself once
+// the folder is free.
+struct FolderTakenProgram : ChartSimProgram {
+    void TearDown() override { Use_File_Layer(nullptr); }
+};
+
+TEST_F(FolderTakenProgram, ASecondTarmaqWaitsWhileTheFolderIsTakenAndGoesOnByItself) {
+    HWND form3 = Start_To_Done();
+    ASSERT_NE(form3, nullptr);
+    Click(GetDlgItem(form3, win32::Form3::kCommand2));
+    ASSERT_TRUE(program->Wait_Exit(10000));
+
+    win32::Use_Win32_File_Layer();
+    std::optional<FolderLock> other = Lock_App_Folder_For_Writing(app);
+    ASSERT_TRUE(other->Held()) << other->Failure;
+    TarmaqProcess again(Tarmaq_Exe(), app);
+    HWND waiting = again.Wait_Window("Choosing an airport", 15000);
+    ASSERT_NE(waiting, nullptr);
+    const std::string busy = "Another Tarmaq is building the database in " + app + ". Waiting to try again...";
+    EXPECT_TRUE(Wait_Until([&] { return Selection_Status(waiting) == busy; }, 10000)) << Selection_Status(waiting);
+    Sleep(2500);  // two more tries
+    EXPECT_EQ(Selection_Status(waiting), busy);
+    other.reset();
+    EXPECT_TRUE(Wait_Until([&] { return Selection_Status(waiting) == "Done"; }, 15000)) << Selection_Status(waiting);
+    EXPECT_EQ(SendMessageA(GetDlgItem(waiting, win32::Form3::kCombo1), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_TRUE(again.Messages().Texts().empty());
+    Click(GetDlgItem(waiting, win32::Form3::kCommand2));
+    EXPECT_TRUE(again.Wait_Exit(10000));
 }
 
 }  // namespace
