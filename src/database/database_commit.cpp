@@ -3,9 +3,13 @@
 #include "app/settings_file.h"
 #include "database/database_files.h"
 
+#include <thread>
+
 namespace tarmaq {
 
 namespace {
+
+constexpr std::chrono::milliseconds kLockRetry{25};
 
 // The files a commit may name, in the order it puts them in place.
 const char* const kCommittedFiles[] = {kDatabaseFileName, kAirspaceListFileName, kSettingsFileName};
@@ -64,6 +68,14 @@ bool Settle(const std::string& folder, std::string& failure) {
     return true;
 }
 
+// Whether a stopped build left anything: its commit mark (marked), or temporary files.
+bool Leftovers(const std::string& folder, bool& marked) {
+    marked = File_Exists(Join_Path(folder, kCommitMarkFileName));
+    bool any = marked || File_Exists(Replacement_Path(Join_Path(folder, kCommitMarkFileName)));
+    for (const char* name : kCommittedFiles) any = any || File_Exists(Replacement_Path(Join_Path(folder, name)));
+    return any;
+}
+
 FolderLock Take(const std::string& folder, bool exclusive) {
     FolderLock lock;
     LockResult result = LockResult::Failed;
@@ -88,33 +100,49 @@ std::string FolderLock::Text(const std::string& folder) const {
     return Failure;
 }
 
-FolderLock Lock_App_Folder_For_Writing(const std::string& folder) {
-    FolderLock lock = Take(folder, /*exclusive=*/true);
-    if (lock.Held() && !Settle(folder, lock.Failure)) {
-        lock.Access = FolderAccess::Failed;
-        lock.Settling = true;
-        lock.Lock.reset();
+FolderLock Lock_App_Folder_For_Writing(const std::string& folder, std::chrono::milliseconds patience) {
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        FolderLock lock = Take(folder, /*exclusive=*/true);
+        if (lock.Held() && !Settle(folder, lock.Failure)) {
+            lock.Access = FolderAccess::Failed;
+            lock.Settling = true;
+            lock.Lock.reset();
+        }
+        if (lock.Access != FolderAccess::Busy || std::chrono::steady_clock::now() >= give_up) return lock;
+        std::this_thread::sleep_for(kLockRetry);
     }
-    return lock;
 }
 
-FolderLock Lock_App_Folder_For_Reading(const std::string& folder) {
-    FolderLock lock = Lock_App_Folder_For_Writing(folder);
-    const bool marked = File_Exists(Join_Path(folder, kCommitMarkFileName));
-    if (lock.Access == FolderAccess::Busy) {
-        // Other readers, or a writer: readers share.
-        lock = Take(folder, /*exclusive=*/false);
-        // A stopped build's commit waits for a writer, once the other readers are done.
-        if (lock.Held() && marked) {
+FolderLock Lock_App_Folder_For_Reading(const std::string& folder, std::chrono::milliseconds patience) {
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        bool marked = false;
+        const bool leftovers = Leftovers(folder, marked);
+        FolderLock lock = Take(folder, /*exclusive=*/false);
+        if (lock.Access == FolderAccess::Failed && !marked) {
+            // No lock file can be made here, so no Tarmaq writes here either.
+            lock.Access = FolderAccess::Held;
+            lock.Failure.clear();
+        }
+        if (lock.Held() && !leftovers) return lock;
+        if (lock.Held()) {
+            // A build stopped here: what it left is settled first, when no other reader is at it.
+            lock.Lock.reset();
+            FolderLock writer = Lock_App_Folder_For_Writing(folder, std::chrono::milliseconds(0));
+            if (writer.Access != FolderAccess::Busy) return writer;
+            // Its temporary files alone change nothing that is read.
+            if (!marked && (lock = Take(folder, /*exclusive=*/false)).Held()) return lock;
+        } else if (lock.Access == FolderAccess::Failed) {
+            return lock;
+        }
+        if (std::chrono::steady_clock::now() >= give_up) {
             lock.Lock.reset();
             lock.Access = FolderAccess::Busy;
+            return lock;
         }
-    } else if (lock.Access == FolderAccess::Failed && !lock.Settling && !marked) {
-        // No lock file can be made here, so no Tarmaq writes here either.
-        lock.Access = FolderAccess::Held;
-        lock.Failure.clear();
+        std::this_thread::sleep_for(kLockRetry);
     }
-    return lock;
 }
 
 CommitResult Commit_Files(const std::string& folder, const std::vector<FileReplacement*>& files) {
@@ -141,7 +169,7 @@ CommitResult Commit_Files(const std::string& folder, const std::vector<FileRepla
 bool Write_Settings_File(const std::string& path, const SettingsRecord& settings, bool create) {
     const size_t cut = path.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut);
-    const FolderLock lock = Lock_App_Folder_For_Writing(folder);
+    const FolderLock lock = Lock_App_Folder_For_Writing(folder, kCommandPatience);
     if (lock.Access == FolderAccess::Busy) {
         Set_Write_Failure(path, Folder_Busy_Text(folder));
         return false;

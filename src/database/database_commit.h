@@ -12,6 +12,7 @@
 // database). No start reads the files while a mark is there.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,15 +47,22 @@ struct FolderLock {
     std::string Text(const std::string& folder) const;
 };
 
+// How long a command, which has no window to wait in, waits for a folder
+// another Tarmaq holds for a moment (a reader, a settings write).
+inline constexpr std::chrono::milliseconds kCommandPatience{1000};
+
 // For a build or any write of the three files: the exclusive lock, and what a
 // build stopped earlier left settled (its commit finished or its temporary
-// files removed) before the lock is handed on.
-FolderLock Lock_App_Folder_For_Writing(const std::string& folder);
-// For reading the three files: the same when no other Tarmaq has the folder;
-// otherwise a lock shared with other readers, which excludes writers. A folder
+// files removed) before the lock is handed on. Tried again for patience
+// while another holds the folder.
+FolderLock Lock_App_Folder_For_Writing(const std::string& folder,
+                                       std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+// For reading the three files: a lock shared with other readers, which
+// excludes writers; what a stopped build left is settled first. A folder
 // where no lock file can be made (a read-only one) is read without a lock,
-// when nothing waits to be finished there.
-FolderLock Lock_App_Folder_For_Reading(const std::string& folder);
+// when no commit waits to be finished there.
+FolderLock Lock_App_Folder_For_Reading(const std::string& folder,
+                                       std::chrono::milliseconds patience = std::chrono::milliseconds(0));
 
 // "Another Tarmaq is building the database in FOLDER".
 std::string Folder_Busy_Text(const std::string& folder);

@@ -254,7 +254,7 @@ void SelectionWindow::Normal_Start() {
     DatabaseLoad load;
     {
         // Read while no other Tarmaq writes the files.
-        const FolderLock lock = Lock_App_Folder_For_Reading(app_.AppFolder);
+        const FolderLock lock = Lock_App_Folder_For_Reading(app_.AppFolder, Patience());
         if (!lock.Held()) {
             Folder_Unavailable(lock, Retry::Load);
             return;
@@ -306,7 +306,7 @@ void SelectionWindow::Folder_Unavailable(const FolderLock& lock, Retry retry) {
 void SelectionWindow::First_Run(bool announce) {
     app_.DatabaseReady = false;
     // One build at a time in the folder, from here to its end.
-    folder_lock_ = Lock_App_Folder_For_Writing(app_.AppFolder);
+    folder_lock_ = Lock_App_Folder_For_Writing(app_.AppFolder, Patience());
     if (!folder_lock_.Held()) {
         Folder_Unavailable(folder_lock_, announce ? Retry::AnnouncedBuild : Retry::Build);
         return;

@@ -146,6 +146,10 @@ private:
     // the status saying why; the command line stops.
     enum class Retry { None, Load, Build, AnnouncedBuild };
     void Folder_Unavailable(const FolderLock& lock, Retry retry);
+    // The window never blocks on the folder: its timer tries again.
+    std::chrono::milliseconds Patience() const {
+        return command_line_ ? kCommandPatience : std::chrono::milliseconds(0);
+    }
     // Puts the database's counts into Settings and the settings file, saying so
     // when the file is there but cannot be written.
     void Store_Counts();

@@ -122,29 +122,35 @@ FileLayer* g_layer = nullptr;
 
 #ifdef _WIN32
 // A lock file opened with a sharing mode that refuses the other kind of lock.
+// The last holder's removal of the file succeeds; while another has it open
+// the removal is refused.
 class ShareLock : public FileLock {
 public:
-    explicit ShareLock(int fd) : fd_(fd) {}
-    ~ShareLock() override { _close(fd_); }
+    ShareLock(int fd, std::wstring path) : fd_(fd), path_(std::move(path)) {}
+    ~ShareLock() override {
+        _close(fd_);
+        _wunlink(path_.c_str());
+    }
 
 private:
     int fd_;
+    std::wstring path_;
 };
 #else
-// flock on the lock file. The holder removes the file when it lets go, so a
-// lock taken on a file that has left its name meanwhile is taken again.
+// flock on the lock file. The last holder removes the file when it lets go,
+// so a lock taken on a file that has left its name meanwhile is taken again.
 class FlockLock : public FileLock {
 public:
-    FlockLock(int fd, std::string path, bool exclusive) : fd_(fd), path_(std::move(path)), exclusive_(exclusive) {}
+    FlockLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~FlockLock() override {
-        if (exclusive_) ::unlink(path_.c_str());
+        // A shared lock that can become exclusive is the last one.
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.c_str());
         ::close(fd_);
     }
 
 private:
     int fd_;
     std::string path_;
-    bool exclusive_;
 };
 #endif
 
@@ -163,7 +169,7 @@ std::unique_ptr<FileLock> FileLayer::Lock(const std::string& path, bool exclusiv
         return nullptr;
     }
     result = LockResult::Held;
-    return std::make_unique<ShareLock>(fd);
+    return std::make_unique<ShareLock>(fd, Native_Path(path).native());
 #else
     for (;;) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -183,7 +189,7 @@ std::unique_ptr<FileLock> FileLayer::Lock(const std::string& path, bool exclusiv
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
             held.st_dev == named.st_dev) {
             result = LockResult::Held;
-            return std::make_unique<FlockLock>(fd, path, exclusive);
+            return std::make_unique<FlockLock>(fd, path);
         }
         ::close(fd);  // the file left its name while it was being locked: take the new one
     }

@@ -65,17 +65,16 @@ private:
 
 class HandleLock : public FileLock {
 public:
-    HandleLock(HANDLE h, std::wstring path, bool exclusive) : h_(h), path_(std::move(path)), exclusive_(exclusive) {}
+    HandleLock(HANDLE h, std::wstring path) : h_(h), path_(std::move(path)) {}
     ~HandleLock() override {
         CloseHandle(h_);
         // The last holder takes the file away; while another has it open the deletion is refused.
-        if (exclusive_) DeleteFileW(path_.c_str());
+        DeleteFileW(path_.c_str());
     }
 
 private:
     HANDLE h_;
     std::wstring path_;
-    bool exclusive_;
 };
 
 bool Held_By_Another(DWORD error) {
@@ -163,7 +162,7 @@ std::unique_ptr<FileLock> Win32FileLayer::Lock(const std::string& path, bool exc
         return nullptr;
     }
     result = LockResult::Held;
-    return std::make_unique<HandleLock>(h, wide, exclusive);
+    return std::make_unique<HandleLock>(h, wide);
 }
 
 void Use_Win32_File_Layer() {

@@ -339,6 +339,16 @@ TEST_F(BuildSafety, AWriteThatFailsAtAnyStepOfAnyFileIsSaidWithItsReasonAndCosts
 // While another Tarmaq holds the folder, the command line says so and stops;
 // the window waits, says why, and goes on once the folder is free.
 TEST_F(BuildSafety, AFolderAnotherTarmaqBuildsInIsRefusedByTheCommandLineAndAwaitedByTheWindow) {
+    {
+        // Readers share the folder; a build waits for them.
+        const FolderLock reader = Lock_App_Folder_For_Reading(app);
+        ASSERT_TRUE(reader.Held());
+        const CliResult list = Cli({"--app", app, "airports"});
+        EXPECT_EQ(list.code, 0) << list.err;
+        EXPECT_EQ(list.out, old_list);
+        EXPECT_EQ(Cli({"--app", app, "build", new_sim}).code, cli::kExitFolderBusy);
+    }
+    EXPECT_EQ(Files_Of(app), old_files);
     std::optional<FolderLock> other = Lock_App_Folder_For_Writing(app);
     ASSERT_TRUE(other->Held());
     const std::string busy = "Another Tarmaq is building the database in " + app;

@@ -188,7 +188,7 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
 std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
     app.AppFolder = o.AppFolder;
     // Read while no other Tarmaq writes the files; a build stopped earlier is settled first.
-    const FolderLock lock = Lock_App_Folder_For_Reading(app.AppFolder);
+    const FolderLock lock = Lock_App_Folder_For_Reading(app.AppFolder, kCommandPatience);
     if (!lock.Held()) {
         err << lock.Text(app.AppFolder) << ".\n";
         return lock.Access == FolderAccess::Busy ? kExitFolderBusy : kExitWriteFailed;
