@@ -109,7 +109,10 @@ public:
         room_.notify_all();
         return std::move(slots_[i]);
     }
-    size_t Peak_Bytes() const { return peak_; }
+    size_t Peak_Bytes() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return peak_;
+    }
 
 private:
     // A buffer this small is kept from file to file; a larger one goes back.
