@@ -82,9 +82,10 @@ FileScan Decode_Scenery_File(const AppState& app, const std::string& path, const
 
 // Worker threads that decode the plan's files in order of their index, each
 // file into its own slot, which the ticks then take in turn. The bytes they
-// hold (files read, buffers kept, airports not yet taken) stay within
-// kDecodeAheadBudget: room is handed out in the files' order, and a file
-// that does not fit waits until the ticks have taken every file before it.
+// hold (files read, buffers kept, airports not yet taken) stay within the
+// budget: a marked file that does not fit waits for room, except the file
+// the ticks wait for, which is read at once (so the most held is the budget
+// and one file).
 class SelectionWindow::ScanAhead {
 public:
     ScanAhead(const AppState& app, const std::vector<PlannedFile>& plan, unsigned threads, size_t budget)
@@ -127,53 +128,44 @@ private:
     }
 
     void Work(const AppState& app, const std::vector<PlannedFile>& plan) {
-        FileBytes bytes;  // each worker's buffer
+        FileBytes bytes;    // each worker's buffer
         size_t buffer = 0;  // the room it holds
         for (size_t i; !stop_ && (i = next_.fetch_add(1)) < plan.size();) {
-            bool turn_passed = false;
-            // Room for the file, in the files' order; false when stopping.
+            // Room for a marked file before it is read; false when stopping.
             const auto may_load = [&](int64_t size) {
                 const size_t need = static_cast<size_t>(std::max<int64_t>(size, 0)) + 1;
+                // A buffer kept from an earlier file that is large enough is read into again.
+                if (need <= bytes.Bytes.capacity()) return !stop_;
                 std::unique_lock<std::mutex> lock(mutex_);
-                room_.wait(lock, [&] { return stop_ || turn_ == i; });
-                if (need > buffer) {
-                    held_ -= buffer;
-                    buffer = 0;
-                    lock.unlock();
-                    bytes.Release();
-                    lock.lock();
-                    room_.wait(lock, [&] { return stop_ || held_ + need <= budget_ || taken_ == i; });
-                    if (!stop_) {
-                        Hold(need);
-                        buffer = need;
-                    }
-                }
-                ++turn_;
-                turn_passed = true;
-                room_.notify_all();
-                return !stop_;
+                held_ -= buffer;
+                buffer = 0;
+                lock.unlock();
+                bytes.Release();
+                lock.lock();
+                // The file the ticks wait for never waits: every file before it is taken.
+                room_.wait(lock, [&] { return stop_ || held_ + need <= budget_ || taken_ == i; });
+                if (stop_) return false;
+                Hold(need);
+                buffer = need;
+                return true;
             };
             FileScan scan = Decode_Scenery_File(app, plan[i].Path, plan[i].CurrentFile, bytes, may_load);
             const bool keep = buffer <= kKeptBuffer && bytes.Bytes.capacity() >= buffer;
             if (!keep) bytes.Release();
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (!turn_passed) {
-                // Unmarked or unreadable: it took no room, but the files after it wait for their turn.
-                room_.wait(lock, [&] { return stop_ || turn_ == i; });
-                ++turn_;
-            }
+            std::lock_guard<std::mutex> lock(mutex_);
             if (!keep) {
                 held_ -= buffer;
                 buffer = 0;
+                room_.notify_all();
             }
             Hold(Result_Bytes(scan));
             slots_[i] = std::move(scan);
             done_[i] = 1;
             ready_.notify_all();
-            room_.notify_all();
         }
         std::lock_guard<std::mutex> lock(mutex_);
         held_ -= buffer;
+        room_.notify_all();
     }
 
     std::vector<FileScan> slots_;
@@ -184,7 +176,6 @@ private:
     std::atomic<bool> stop_{false};
     const size_t budget_;
     size_t held_ = 0, peak_ = 0;
-    size_t turn_ = 0;   // the next file to be given room
     size_t taken_ = 0;  // the files the ticks have taken
     std::vector<std::thread> workers_;
 };
@@ -309,7 +300,8 @@ void SelectionWindow::Folder_Unavailable(const FolderLock& lock, Retry retry) {
 void SelectionWindow::First_Run(bool announce) {
     app_.DatabaseReady = false;
     // One build at a time in the folder, from here to its end.
-    folder_lock_ = Lock_App_Folder_For_Writing(app_.AppFolder, Patience());
+    // A build does not wait for another build; only a reader waits a moment for another.
+    folder_lock_ = Lock_App_Folder_For_Writing(app_.AppFolder);
     if (!folder_lock_.Held()) {
         Folder_Unavailable(folder_lock_, announce ? Retry::AnnouncedBuild : Retry::Build);
         return;

@@ -47,7 +47,7 @@ enum class SelectionOutcome {
 
 // The most bytes of scenery files the decode-ahead holds at once, read or
 // decoded and not yet taken by a tick; a file larger than what is left waits
-// for room, and one larger than all of it is read alone.
+// for room, unless it is the file the ticks wait for, which is read at once.
 inline constexpr size_t kDecodeAheadBudget = sizeof(void*) >= 8 ? size_t{256} << 20 : size_t{64} << 20;
 
 enum class SelectionTimer { Read_Sceneries_Paths, Scan_Bgls };
