@@ -324,6 +324,9 @@ std::vector<HoldShort> Find_Hold_Shorts(const AirportRecord& airport, const std:
             hold.Leg = i;
             line.Frame.Back({xy[i].X + t * (xy[i + 1].X - xy[i].X), xy[i].Y + t * (xy[i + 1].Y - xy[i].Y)},
                             hold.Latitude, hold.Longitude);
+            // A millionth of a degree is a few inches.
+            hold.Latitude = Round_Decimals(hold.Latitude, 6);
+            hold.Longitude = Round_Decimals(hold.Longitude, 6);
             found.push_back({i, t, hold});
             break;
         }

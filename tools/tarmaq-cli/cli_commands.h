@@ -14,12 +14,15 @@ struct Options {
     bool Progress = false;
     std::string Command;
     std::vector<std::string> Args;
-    // chart
+    // chart and route
     int Zoom = 9;
+    bool HasZoom = false;
     int Width = 800, Height = 600;
     bool HasCentre = false;
     double CentreLat = 0, CentreLon = 0;
     std::string SvgFile;
+    // route
+    std::string Via;
 };
 
 // Parses the command line; false (with a message on err) for a bad one.
