@@ -108,9 +108,22 @@ struct CentreLine {
 // a fraction of the leg, or a negative number when it never does. The
 // distance along a straight leg to a segment falls and then rises, so its
 // least value is found by narrowing and the way in by halving before it.
+double Cross(Flat::Xy o, Flat::Xy a, Flat::Xy b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
+
+// The least distance between two straight segments: nothing when they cross,
+// else that of one of the four ends to the other segment.
+double Segments_Apart(Flat::Xy p, Flat::Xy q, Flat::Xy a, Flat::Xy b) {
+    const double d1 = Cross(a, b, p), d2 = Cross(a, b, q), d3 = Cross(p, q, a), d4 = Cross(p, q, b);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0;
+    return std::min(std::min(Distance_To_Segment(p, a, b), Distance_To_Segment(q, a, b)),
+                    std::min(Distance_To_Segment(a, p, q), Distance_To_Segment(b, p, q)));
+}
+
 double Entry_Along(const CentreLine& line, Flat::Xy p, Flat::Xy q) {
     auto at = [&](double t) { return line.Distance({p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)}); };
     if (at(0) <= line.Reach) return 0;
+    // Most legs keep well clear of most runways.
+    if (Segments_Apart(p, q, line.A, line.B) > line.Reach) return -1;
     double lo = 0, hi = 1;
     for (int i = 0; i < 60; ++i) {
         const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
