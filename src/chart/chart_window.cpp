@@ -68,6 +68,7 @@ void ChartWindow::Clear_And_Draw() {
 
 void ChartWindow::Set_Route(ChartRoute route) {
     route_ = std::move(route);
+    route_->LineAt = route_line_at_;
     Clear_And_Draw();
 }
 
@@ -289,6 +290,7 @@ void ChartWindow::Menu_Click(ChartMenuId item) {
     case ChartMenuId::dst_airpt_chrt: dst_airpt_chrt_Click(); return;
     case ChartMenuId::show_all_cfreq: show_all_cfreq_Click(); return;
     case ChartMenuId::p_r_refresh: p_r_refresh_Click(); return;
+    case ChartMenuId::ex_clear_route: Clear_Route(); return;
     default: break;
     }
     const auto handler = menu_handlers_.find(item);

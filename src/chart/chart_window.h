@@ -156,6 +156,9 @@ public:
     // airport.
     void Set_Route(ChartRoute route);
     void Clear_Route();
+    // Where the route's line of text goes on this window's surface: below
+    // its labels and buttons, which the screen's DPI sizes.
+    void Set_Route_Line_Place(PixelPoint at) { route_line_at_ = at; }
     const ChartRoute* Route() const { return route_ ? &*route_ : nullptr; }
 
     const ChartView& View() const { return view_state_; }
@@ -195,6 +198,7 @@ private:
     std::optional<Picture> picture_;
     TaxiLabelMemo taxi_labels_;
     std::optional<ChartRoute> route_;
+    PixelPoint route_line_at_ = kRouteLineAt;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
 };
