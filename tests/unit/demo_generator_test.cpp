@@ -221,17 +221,28 @@ double Degrees_To_Segment(double lat, double lon, double alat, double alon, doub
     return std::hypot(px - t * dx, py - t * dy);
 }
 
+// The stand-in simulator's sample flight; nullopt, with a test failure, when
+// it cannot be read.
+std::optional<ScriptedFlight> Takeoff_Flight() {
+    const auto text = Read_Whole_File(std::string(TARMAQ_SOURCE_DIR) + "/tools/standin-sim/ksea_takeoff.flight");
+    if (!text) {
+        ADD_FAILURE() << "ksea_takeoff.flight cannot be read";
+        return std::nullopt;
+    }
+    std::string error;
+    auto flight = Parse_Flight_Script(std::string(text->begin(), text->end()), error);
+    if (!flight) ADD_FAILURE() << error;
+    return flight;
+}
+
 // The stand-in simulator's sample flight is the demo's: every second of its
 // ground part lies on a taxiway, a runway or a gate of the demo's KSEA, and
 // it takes off from 16L.
 TEST_F(DemoGenerator, TheStandInFlightTaxisOnSeattlesLayoutAndTakesOffFrom16L) {
     const AirportRecord* ksea = build_->Find("KSEA");
     ASSERT_NE(ksea, nullptr);
-    const auto text = Read_Whole_File(std::string(TARMAQ_SOURCE_DIR) + "/tools/standin-sim/ksea_takeoff.flight");
-    ASSERT_TRUE(text);
-    std::string error;
-    const auto flight = Parse_Flight_Script(std::string(text->begin(), text->end()), error);
-    ASSERT_TRUE(flight) << error;
+    const auto flight = Takeoff_Flight();
+    ASSERT_TRUE(flight);
     const auto runway_16l = std::find_if(ksea->Runways.begin(), ksea->Runways.begin() + ksea->RunwayCount,
                                          [](const RunwayRecord& r) { return r.PrimaryId == "16L"; });
     ASSERT_NE(runway_16l, ksea->Runways.begin() + ksea->RunwayCount);
@@ -287,11 +298,8 @@ TEST_F(DemoGenerator, TheStandInFlightTaxisOnSeattlesLayoutAndTakesOffFrom16L) {
 TEST_F(DemoGenerator, TheTaxiRouteOfTheTakeOffClearanceFollowsTheStandInFlight) {
     const AirportRecord* ksea = build_->Find("KSEA");
     ASSERT_NE(ksea, nullptr);
-    const auto text = Read_Whole_File(std::string(TARMAQ_SOURCE_DIR) + "/tools/standin-sim/ksea_takeoff.flight");
-    ASSERT_TRUE(text);
-    std::string error;
-    const auto flight = Parse_Flight_Script(std::string(text->begin(), text->end()), error);
-    ASSERT_TRUE(flight) << error;
+    const auto flight = Takeoff_Flight();
+    ASSERT_TRUE(flight);
     const RouteResult r = Plan_Taxi_Route(*ksea, "GATE A 5", "16L", {"T1", "A6", "A", "A1"});
     ASSERT_TRUE(r.Ok()) << r.Message;
     EXPECT_EQ(r.Route.Taxiways, (std::vector<std::string>{"T1", "A6", "A", "A1"}));

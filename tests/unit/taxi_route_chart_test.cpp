@@ -1,5 +1,5 @@
-// A taxi route on the chart: its drawing, its line of text, the chart
-// window that keeps it and the printed page that shows it.
+// A taxi route on the chart: its drawing, its line of text and the printed
+// page that shows it.
 #include "extras/taxi_route_drawing.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_state.h"
 #include "chart/chart_colours.h"
 #include "chart/chart_drawing.h"
-#include "chart/chart_window.h"
 #include "chart/recording_canvas.h"
 #include "options/chart_print.h"
 #include "testing/chart_fixtures.h"
-#include "testing/fake_chart_screen.h"
 
 namespace tarmaq {
 namespace {
@@ -149,52 +146,6 @@ TEST(TaxiRouteDrawing, ThePrintedPageShowsTheRouteBelowTheTitleBox) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const CanvasCall& c) {
         return c.State.PenColour == kRouteMagenta && c.State.PenWidth == 40;
     }));
-}
-
-struct NoLink : ChartLink {
-    void Link_Initialize() override {}
-    bool Link_Open() override { return false; }
-    void Link_Close() override {}
-};
-
-bool Shows_Route(const testing::FakeChartScreen& screen) {
-    return std::find(screen.LastTexts.begin(), screen.LastTexts.end(), "Route: A -> 9, hold short 18") !=
-           screen.LastTexts.end();
-}
-
-TEST(TaxiRouteWindow, TheRouteStaysThroughZoomRecentringAndRefreshAndGoesWithTheAirport) {
-    AppState app;
-    app.DepartureAirport = Field();
-    app.DestinationAirport = testing::Chart_Airport("KPDX", "Portland Intl", 45.59, -122.6);
-    std::vector<std::string> log;
-    testing::FakeChartScreen screen(log);
-    NoLink link;
-    ChartWindow window(app, screen, link);
-    window.Form_Load();
-    while (window.View().ZoomLevel < 40) window.Command2_Click();
-    EXPECT_EQ(window.Route(), nullptr);
-    EXPECT_FALSE(Shows_Route(screen));
-
-    window.Set_Route(Field_Route(app.ChartAirport));
-    EXPECT_TRUE(Shows_Route(screen));  // drawn at once
-    window.Command2_Click();
-    EXPECT_TRUE(Shows_Route(screen));
-    window.Command4_Click();
-    window.Center_Airport(8.01, 47.01);
-    EXPECT_TRUE(Shows_Route(screen));
-    window.Chart_Refresher_Timer();
-    EXPECT_TRUE(Shows_Route(screen));
-    window.Clear_Route();
-    EXPECT_EQ(window.Route(), nullptr);
-    EXPECT_FALSE(Shows_Route(screen));
-
-    window.Set_Route(Field_Route(app.ChartAirport));
-    window.dst_airpt_chrt_Click();
-    EXPECT_EQ(window.Route(), nullptr);
-    window.Chart_Refresher_Timer();
-    EXPECT_FALSE(Shows_Route(screen));
-    window.dp_airpt_chrt_Click();
-    EXPECT_EQ(window.Route(), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The "Taxi Route" window's behaviour over a fake view, on a chart window
-// over a fake screen.
+// over a fake screen, and the chart window that keeps the route.
 #include "extras/taxi_route_window.h"
 
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
 #include "chart/chart_window.h"
+#include "extras/taxi_route_drawing.h"
 #include "testing/chart_fixtures.h"
 #include "testing/fake_chart_screen.h"
 
@@ -188,6 +189,36 @@ TEST_F(RouteWindowRig, AnAirportWithoutRunwaysOrGatesOffersNothingToChoose) {
     EXPECT_EQ(view.FromSelected, -1);
     window.Ok_Click();
     EXPECT_EQ(view.Messages, std::vector<std::string>{kTaxiRouteNoStartMessage});
+}
+
+TEST_F(RouteWindowRig, TheRouteStaysThroughZoomRecentringAndRefreshAndGoesWithTheAirport) {
+    Load(false);
+    const std::string line = "Route: A A2 -> 27";
+    const RouteResult r = Plan_Taxi_Route(app.ChartAirport, "GATE A 1", "27");
+    ASSERT_TRUE(r.Ok()) << r.Message;
+    EXPECT_EQ(chart.Route(), nullptr);
+    EXPECT_FALSE(Chart_Shows(line));
+
+    chart.Set_Route(Chart_Route(app.ChartAirport, r.Route));
+    EXPECT_TRUE(Chart_Shows(line));  // drawn at once
+    chart.Command2_Click();
+    EXPECT_TRUE(Chart_Shows(line));
+    chart.Command4_Click();
+    chart.Center_Airport(8.01, 47.01);
+    EXPECT_TRUE(Chart_Shows(line));
+    chart.Chart_Refresher_Timer();
+    EXPECT_TRUE(Chart_Shows(line));
+    chart.Clear_Route();
+    EXPECT_EQ(chart.Route(), nullptr);
+    EXPECT_FALSE(Chart_Shows(line));
+
+    chart.Set_Route(Chart_Route(app.ChartAirport, r.Route));
+    chart.dst_airpt_chrt_Click();
+    EXPECT_EQ(chart.Route(), nullptr);
+    chart.Chart_Refresher_Timer();
+    EXPECT_FALSE(Chart_Shows(line));
+    chart.dp_airpt_chrt_Click();
+    EXPECT_EQ(chart.Route(), nullptr);
 }
 
 }  // namespace

@@ -387,6 +387,14 @@ int Chart(const Options& o, std::ostream& out, std::ostream& err) {
     return Write_Chart_Svg(app, o, out, err);
 }
 
+// "Latitude": .., "Longitude": .. of the object being written.
+void Write_Position(JsonWriter& json, double latitude, double longitude) {
+    json.Key("Latitude");
+    json.Number(latitude);
+    json.Key("Longitude");
+    json.Number(longitude);
+}
+
 void Write_Route_Json(JsonWriter& json, const AirportRecord& airport, const RouteEnd& from, const RouteEnd& to,
                       const TaxiRoute& route) {
     json.Begin_Object();
@@ -400,10 +408,7 @@ void Write_Route_Json(JsonWriter& json, const AirportRecord& airport, const Rout
     json.Begin_Array();
     for (const RoutePoint& p : route.Points) {
         json.Begin_Object();
-        json.Key("Latitude");
-        json.Number(p.Latitude);
-        json.Key("Longitude");
-        json.Number(p.Longitude);
+        Write_Position(json, p.Latitude, p.Longitude);
         json.End_Object();
     }
     json.End_Array();
@@ -417,10 +422,7 @@ void Write_Route_Json(JsonWriter& json, const AirportRecord& airport, const Rout
         json.Begin_Object();
         json.Key("Runway");
         json.Text(hold.Designation);
-        json.Key("Latitude");
-        json.Number(hold.Latitude);
-        json.Key("Longitude");
-        json.Number(hold.Longitude);
+        Write_Position(json, hold.Latitude, hold.Longitude);
         json.End_Object();
     }
     json.End_Array();
