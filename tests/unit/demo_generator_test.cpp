@@ -387,7 +387,7 @@ TEST_F(DemoGenerator, TheCommandLinePrintsTheRouteAndSaysWhyThereIsNone) {
         {{"KSEA", "#100000", "16L"}, "", 2, "\"#100000\""},
         {{"KSEA", "GATE A 5", "16L"}, "T1,Q9", 2, "\"Q9\""},
         {{"KSEA", "GATE A 5", "16L"}, "T1,A1", 3, "beyond taxiway T1"},
-        {{"EGLL", "GATE A 5", "16L"}, "", 1, "No airport with the ICAO code EGLL"},
+        {{"ZZZZ", "GATE A 5", "16L"}, "", 1, "No airport with the ICAO code ZZZZ"},
     };
     for (const Failing& f : failing) {
         cli::Options bad = o;
