@@ -149,7 +149,6 @@ struct Edge {
     double Length = 0;
     int32_t Kind = 0;   // 0 taxi path, 1 runway path, 2 parking link (3: a spot joined straight, it has no link)
     int32_t Group = -1; // kind 0: the taxiway's name; kind 1: the runway; kinds 2, 3: the spot
-    int32_t Segment = -1;
 };
 
 struct Network {
@@ -180,7 +179,6 @@ struct Network {
             e.A = s.FromPoint;
             e.B = s.Kind == 2 ? static_cast<int32_t>(Points) + s.ToPoint : s.ToPoint;
             e.Kind = s.Kind;
-            e.Segment = static_cast<int32_t>(i);
             if (s.Kind == 0) {
                 e.Group = Taxiway_Group(s.Label);
             } else if (s.Kind == 1) {
@@ -560,7 +558,9 @@ RouteResult Plan_Taxi_Route(const AirportRecord& airport, const RouteEnd& from, 
     const int32_t from_spot = from.What == RouteEnd::Kind::Parking ? from.Parking : -1;
     const int32_t to_spot = to.What == RouteEnd::Kind::Parking ? to.Parking : -1;
     while (!queue.empty()) {
-        const auto [d, s] = queue.top();
+        // Plain names, not a structured binding: the lambda below takes them.
+        const double d = queue.top().first;
+        const int32_t s = queue.top().second;
         queue.pop();
         if (d > dist[static_cast<size_t>(s)]) continue;
         const auto node = static_cast<int32_t>(static_cast<size_t>(s) / stages);
