@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -347,6 +348,9 @@ TEST_F(DemoGenerator, TheCommandLinePrintsTheRouteAndSaysWhyThereIsNone) {
     o.Args = {"KSEA", "GATE A 5", "16L"};
     o.Via = "T1,A6,A,A1";
     o.SvgFile = build_->Dir / "route.svg";
+    // Close enough in that a picture centred on the airport would cut the route off.
+    o.Zoom = 42;
+    o.HasZoom = true;
     std::ostringstream out, err;
     ASSERT_EQ(cli::Run(o, out, err), 0) << err.str();
     const auto doc = testing::Parse_Json(out.str());
@@ -371,10 +375,25 @@ TEST_F(DemoGenerator, TheCommandLinePrintsTheRouteAndSaysWhyThereIsNone) {
     const auto svg = Read_Whole_File(o.SvgFile);
     ASSERT_TRUE(svg);
     const std::string picture(svg->begin(), svg->end());
-    EXPECT_NE(picture.find("stroke=\"#ff00ff\""), std::string::npos);
+    // The whole route is in the picture, which is centred on it.
+    const std::regex magenta(R"re(<line x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="([-\d.]+)" stroke="#ff00ff")re");
+    int route_lines = 0;
+    for (auto it = std::sregex_iterator(picture.begin(), picture.end(), magenta); it != std::sregex_iterator(); ++it) {
+        ++route_lines;
+        for (int i : {1, 3}) EXPECT_TRUE(std::stod((*it)[i]) >= 0 && std::stod((*it)[i]) <= 800) << (*it)[0];
+        for (int i : {2, 4}) EXPECT_TRUE(std::stod((*it)[i]) >= 0 && std::stod((*it)[i]) <= 600) << (*it)[0];
+    }
+    EXPECT_EQ(route_lines, static_cast<int>(planned.Route.Points.size()) - 1);
     EXPECT_NE(picture.find("stroke=\"#dc0000\""), std::string::npos);
     EXPECT_NE(picture.find("Route: T1 A6 A A1 -&gt; 16L</text>"), std::string::npos);
-    EXPECT_NE(err.str().find(" at zoom level 38 written to "), std::string::npos);
+    EXPECT_NE(err.str().find(" at zoom level 42 written to "), std::string::npos);
+    // Without --zoom, the level where the layout of a large airport fits.
+    cli::Options unzoomed = o;
+    unzoomed.Zoom = 9;
+    unzoomed.HasZoom = false;
+    std::ostringstream unzoomed_out, unzoomed_err;
+    ASSERT_EQ(cli::Run(unzoomed, unzoomed_out, unzoomed_err), 0) << unzoomed_err.str();
+    EXPECT_NE(unzoomed_err.str().find(" at zoom level 38 written to "), std::string::npos);
 
     struct Failing {
         std::vector<std::string> Args;

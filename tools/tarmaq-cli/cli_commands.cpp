@@ -75,7 +75,8 @@ Commands:
                          taxiways in that order and no other (a runway named
                          there is taxied on). --svg also draws the chart with
                          the route on it, as chart does, at level N (default
-                         38). Exit codes: 0 a route, 2 a name the airport does
+                         38), centred on the route.
+                         Exit codes: 0 a route, 2 a name the airport does
                          not have (the message names it), 3 the network does
                          not connect (the message names the last taxiway
                          reached).
@@ -463,6 +464,18 @@ int Route(const Options& o, std::ostream& out, std::ostream& err) {
     if (!svg) return 0;
     Options picture = o;
     if (!o.HasZoom) picture.Zoom = kRouteSvgZoom;
+    // The picture is centred on the route unless told otherwise.
+    if (!o.HasCentre && !result.Route.Points.empty()) {
+        const auto [south, north] = std::minmax_element(
+            result.Route.Points.begin(), result.Route.Points.end(),
+            [](const RoutePoint& a, const RoutePoint& b) { return a.Latitude < b.Latitude; });
+        const auto [west, east] = std::minmax_element(
+            result.Route.Points.begin(), result.Route.Points.end(),
+            [](const RoutePoint& a, const RoutePoint& b) { return a.Longitude < b.Longitude; });
+        picture.HasCentre = true;
+        picture.CentreLat = (south->Latitude + north->Latitude) / 2;
+        picture.CentreLon = (west->Longitude + east->Longitude) / 2;
+    }
     const ChartRoute drawn = Chart_Route(airport, result.Route);
     return Write_Chart_Svg(app, picture, err, err, [&drawn](ChartWindow& window) { window.Set_Route(drawn); });
 }
