@@ -554,9 +554,10 @@ TEST(CliExitCodes, EachOutcomeHasItsOwnCodeAndTheHelpListsThem) {
         {0, "0  success"},
         {1, "1  no database, a damaged database, or nothing found"},
         {2, "2  a bad command line, or a folder without fs2002.exe"},
-        {cli::kExitWriteFailed, "3  a file of the database could not be written or put in place"},
-        {cli::kExitFolderBusy, "4  another Tarmaq is building the database in the app folder"},
-        {cli::kExitOutOfMemory, "5  not enough memory to build the database; the old database is kept"},
+        {cli::kExitRouteNoConnection, "3  route: the taxiway network does not connect"},
+        {cli::kExitWriteFailed, "4  a file of the database could not be written or put in place"},
+        {cli::kExitFolderBusy, "5  another Tarmaq is building the database in the app folder"},
+        {cli::kExitOutOfMemory, "6  not enough memory to build the database; the old database is kept"},
     };
     const std::string help = cli::kHelpText;
     for (size_t i = 0; i < std::size(codes); ++i) {
