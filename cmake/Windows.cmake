@@ -88,3 +88,9 @@ if(TARMAQ_PEER_BUILD)
       FAIL_REGULAR_EXPRESSION "Running 0 tests" TIMEOUT 300)
   endforeach()
 endif()
+
+# The wrapper that runs every Windows test program (wine_run_test.sh).
+add_test(NAME wine_run
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_run_test.sh ${CMAKE_BINARY_DIR}/wine-run.sh ${TARMAQ_WINESERVER}
+          ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/wine-run-test)
+set_tests_properties(wine_run PROPERTIES TIMEOUT 120)
