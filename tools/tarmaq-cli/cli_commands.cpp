@@ -15,6 +15,7 @@
 #include "database/airport_search.h"
 #include "database/airspace_classification.h"
 #include "database/airspace_search.h"
+#include "database/database_commit.h"
 #include "database/database_files.h"
 #include "database/database_load.h"
 #include "database/record_json.h"
@@ -59,9 +60,21 @@ Commands:
                          magdec.bgl when it is there.
   --help                 This text.
 
+build keeps the app folder's three files until the new ones replace them
+together; a build stopped at any moment leaves the old database or the new
+one. One Tarmaq at a time builds in an app folder.
+
 JSON field names are the records' own (Name, Icao, Runways, PrimaryId, ...);
-texts are UTF-8. Exit codes: 0 success, 1 no database, a damaged database or
-nothing found, 2 a bad command line or a folder without fs2002.exe.
+texts are UTF-8.
+
+Exit codes:
+  0  success
+  1  no database, a damaged database, or nothing found
+  2  a bad command line, or a folder without fs2002.exe
+  3  a file of the database could not be written or put in place (the message
+     names it and the system's reason); the old database is kept
+  4  another Tarmaq is building the database in the app folder
+  5  not enough memory to build the database; the old database is kept
 )HELP";
 
 namespace {
@@ -144,25 +157,28 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
         err << kFolderRefusedMessage << "\n";
         return 2;
     }
-    // A first run: the program's old files go, the setup writes the defaults.
-    for (const char* f : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName})
-        if (File_Exists(Join_Path(app.AppFolder, f))) Delete_File(Join_Path(app.AppFolder, f));
+    // A first run, whose settings are the setup's defaults: the old files stay
+    // until the build's new ones replace them, the settings with them.
     app.FirstRun = true;
     app.ScanSceneryFlag = 1;
     app.SimFolder = sim;
     app.Settings = Default_Settings(sim, 1);
-    if (!Write_Config_File(Join_Path(app.AppFolder, kSettingsFileName), app.Settings, /*create=*/true)) {
-        err << "The settings file could not be written in " << app.AppFolder << ".\n";
-        return 1;
-    }
     TerminalSelectionView view(err, o.Progress);
     SelectionWindow window(app, view, {"/"});
+    window.Use_Command_Line_Rules();
     window.Form_Load();
     while (view.read_paths) window.Read_Sceneries_Paths_Timer();
     // No window waits for the ticks here: every core decodes.
     window.Decode_Ahead(std::max(1u, std::thread::hardware_concurrency()));
     while (view.scan) window.Scan_Bgls_Timer();
     view.End_Line();
+    switch (window.Outcome()) {
+        case SelectionOutcome::Done: break;
+        case SelectionOutcome::FolderBusy: return kExitFolderBusy;
+        case SelectionOutcome::WriteFailed: return kExitWriteFailed;
+        case SelectionOutcome::OutOfMemory: return kExitOutOfMemory;
+        case SelectionOutcome::Running: return 1;
+    }
     if (window.Status() != "Done") return 1;
     out << app.AirportDbCount << " airports, " << app.AirspaceFileListCount << " airspace files\n";
     return 0;
@@ -171,6 +187,12 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
 // Loads the database as a normal start does; nullopt (with a message) when it cannot be used.
 std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
     app.AppFolder = o.AppFolder;
+    // Read while no other Tarmaq writes the files; a build stopped earlier is settled first.
+    const FolderLock lock = Lock_App_Folder_For_Reading(app.AppFolder, kCommandPatience);
+    if (!lock.Held()) {
+        err << lock.Text(app.AppFolder) << ".\n";
+        return lock.Access == FolderAccess::Busy ? kExitFolderBusy : kExitWriteFailed;
+    }
     for (const char* f : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName}) {
         if (!File_Exists(Join_Path(app.AppFolder, f))) {
             err << "No Tarmaq database in " << app.AppFolder << " (" << f

@@ -22,6 +22,12 @@ struct Options {
     std::string SvgFile;
 };
 
+// The exit codes beyond 0 (success), 1 (no or a damaged database, nothing
+// found) and 2 (a bad command line or simulator folder).
+inline constexpr int kExitWriteFailed = 3;
+inline constexpr int kExitFolderBusy = 4;
+inline constexpr int kExitOutOfMemory = 5;
+
 // Parses the command line; false (with a message on err) for a bad one.
 bool Parse_Options(int argc, char** argv, Options& options, std::ostream& err);
 int Run(const Options& options, std::ostream& out, std::ostream& err);
