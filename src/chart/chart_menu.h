@@ -61,6 +61,8 @@ inline constexpr ChartMenuEntry kChartMenuBar[] = {
      "ReconnectToFS2002"},
     {ChartMenuId::ex_window_place, "ex_window_place", "Remember Chart Window Place", false,
      "RememberChartWindowPlace"},
+    {ChartMenuId::ex_taxi_route, "ex_taxi_route", "Taxi Route\x85", false},
+    {ChartMenuId::ex_clear_route, "ex_clear_route", "Clear Taxi Route", false},
 };
 
 // The item's row of the bar; null for an id the bar does not show.

@@ -22,6 +22,11 @@ constexpr COLORREF kPauseRed = RGB(192, 0, 0);
 // Controls are laid out in twips.
 constexpr int Px(int twips) { return Twips_To_Layout(twips); }
 
+// Below the "-" button: the taxi route's line of text, then the simulator
+// link's status, a line of the chart's font and a gap further down.
+constexpr int kRouteLineTop = 2295;
+constexpr int kLinkStatusTop = kRouteLineTop + 345;
+
 // 8.25-point "MS Sans Serif", the window's font, regular or bold.
 HFONT Window_Font(bool bold) { return Make_Font_Of("MS Sans Serif", 825, bold); }
 
@@ -107,8 +112,9 @@ void Form4::Create_Controls() {
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(c.id == kLabel4 ? Pause_Font() : Chart_Font()), FALSE);
     }
     pause_label_opaque_ = true;
-    // Below the buttons, clear of every label and button above it.
-    HWND status = Control("STATIC", "", SS_LEFT | SS_NOPREFIX, Px(120), Px(2280), Px(2175), Px(255), kLinkStatus);
+    // Below the buttons and the route's line, clear of every label and button.
+    HWND status = Control("STATIC", "", SS_LEFT | SS_NOPREFIX, Px(120), Px(kLinkStatusTop), Px(2175), Px(255),
+                          kLinkStatus);
     SendMessageA(status, WM_SETFONT, reinterpret_cast<WPARAM>(Chart_Font()), FALSE);
     ShowWindow(status, SW_HIDE);
 }
@@ -125,6 +131,8 @@ bool Form4::Show() {
     Attach_Place_Keeper(*controller_, place_keeper_);
     Attach_Live_Overlay(*controller_, app_, link_.State(), Decimal_Separator());
     controller_->Set_Menu_Handler(ChartMenuId::print_cht1, [this] { Print_Current_Chart(printing_); });
+    // Below the labels and the "-" button, in the screen's pixels.
+    controller_->Set_Route_Line_Place({Layout_To_Pixels(Px(120)), Layout_To_Pixels(Px(kRouteLineTop))});
     // Never fails: without a printer the page is not available and a print
     // gives its message.
     controller_->Set_Printer_Preparation([this] { print_page_ = Prepare_Printer(); });
@@ -149,7 +157,8 @@ bool Form4::Printing::Print_Chart() {
     if (!chart) return false;
     AppState& app = form_.app_;
     return win32::Print_Chart(chart->View(), app.ChartAirport, app.ChartAirspaces, app.Display, app.MagvarGrid,
-                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart");
+                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart", {}, nullptr,
+                              chart->Route());
 }
 
 void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); }

@@ -573,6 +573,8 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "extras_menu Extras",
                          "  ex_reconnect_fs Reconnect to FS2002 Automatically",
                          "  ex_window_place Remember Chart Window Place",
+                         "  ex_taxi_route Taxi Route\x85",
+                         "  ex_clear_route Clear Taxi Route",
                      }));
 }
 

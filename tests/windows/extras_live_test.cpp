@@ -103,8 +103,10 @@ TEST_F(ExtrasLive, TheChartReconnectsToASimulatorStartedLaterEndedHungAndRestart
     ASSERT_TRUE(Wait_Until([&] { return Status(chart) == "FS2002: not running"; }, 5000)) << Status(chart);
     // The first run's messages were before; from here on there is none.
     const size_t first_run_boxes = p.Messages().Texts().size();
-    // Below every label and button, covering none.
+    // Below every label and button, covering none, and below the line a taxi
+    // route writes there (one line of the chart's font from 2295 twips).
     RECT status_rect = Place_Of(GetDlgItem(chart, Form4::kLinkStatus));
+    EXPECT_GE(status_rect.top - Client_Origin(chart).y, win32::Twips_To_Pixels(2295 + 255));
     for (int id : {Form4::kLabel1, Form4::kLabel2, Form4::kLabel3, Form4::kLabel4, Form4::kCommand2,
                    Form4::kCommand3, Form4::kCommand4}) {
         RECT other = Place_Of(GetDlgItem(chart, id)), both;
