@@ -18,6 +18,7 @@
 #include "chart/chart_timers.h"
 #include "chart/chart_view.h"
 #include "chart/taxi_label_memo.h"
+#include "extras/label_placer.h"
 
 namespace tarmaq {
 
@@ -163,6 +164,8 @@ private:
         bool SimConnected = false;
         double PlaneLat = 0, PlaneLon = 0;
         int16_t PlaneHeading = 0;
+        // Drawn with "Declutter Labels" on.
+        bool Declutter = false;
     };
 
     void Set_Timer(ChartTimer timer, bool enabled);
@@ -175,6 +178,7 @@ private:
     void Switch_To(ChartChoice choice);
     void Show_Texts(const ChartTexts& texts);
     void Switch_Extras_Item(const ChartMenuEntry& entry);
+    void Redraw_Now();
     void Center_On_Chart_Airport();
 
     AppState& app_;
@@ -186,6 +190,10 @@ private:
     bool loaded_ = false, unloaded_ = false, minimised_ = false;
     std::optional<Picture> picture_;
     TaxiLabelMemo taxi_labels_;
+    // "Declutter Labels": the places of the chart's texts, kept while the
+    // chart hands over the same texts, and the frame they are collected in.
+    DeclutterPlacer declutter_;
+    LabelFrame label_frame_;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
 };

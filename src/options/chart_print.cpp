@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/chart_drawing.h"
+#include "extras/label_placer.h"
 
 namespace tarmaq {
 
@@ -22,7 +23,7 @@ void Set_Print_State(Canvas& page) {
 }
 
 void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                     const DisplayOptions& options, const MagvarGrid& grid) {
+                     const DisplayOptions& options, const MagvarGrid& grid, bool declutter) {
     const int32_t w = page.Surface_Width(), h = page.Surface_Height();
     Set_Print_State(page);
     page.Rectangle(0, 0, w, h);
@@ -30,7 +31,10 @@ void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& a
     ChartView on_page = view;
     on_page.ChartWidthPx = w;
     on_page.ChartHeightPx = h;
-    Draw_Chart(page, on_page, airport, airspaces, options, grid);
+    DeclutterPlacer placer;
+    LabelFrame labels;
+    labels.Placer = &placer;
+    Draw_Chart(page, on_page, airport, airspaces, options, grid, nullptr, declutter ? &labels : nullptr);
 
     const std::string line2 = Print_Airport_Line(airport);
     const TextSize t1 = page.Text_Extent(kPrintTitle), t2 = page.Text_Extent(line2);

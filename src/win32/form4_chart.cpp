@@ -127,7 +127,8 @@ bool Form4::Printing::Print_Chart() {
     if (!chart) return false;
     AppState& app = form_.app_;
     return win32::Print_Chart(chart->View(), app.ChartAirport, app.ChartAirspaces, app.Display, app.MagvarGrid,
-                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart");
+                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart", {}, nullptr,
+                              chart->Extras_On(ChartMenuId::ex_declutter));
 }
 
 void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); }

@@ -49,6 +49,7 @@ Commands:
   airspaces DEP DEST     The airspaces GET AIRPORT finds around the two airports:
                          {"DepartureAirspaces": [...], "DestinationAirspaces": [...]}
   chart DEP [DEST] --svg FILE [--zoom N] [--size WxH] [--centre LAT,LON]
+                         [--declutter]
                          Draws the chart of DEP, with the airspaces GET AIRPORT
                          finds around DEP and DEST (DEST defaults to DEP), as
                          the chart window shows it at zoom level N (1 to 55,
@@ -56,7 +57,10 @@ Commands:
                          every display option on, into an SVG picture of WxH
                          pixels (default 800x600), centred on the airport or on
                          LAT,LON. Magnetic headings use the simulator folder's
-                         magdec.bgl when it is there.
+                         magdec.bgl when it is there. --declutter places the
+                         texts as Extras, Declutter Labels does: no two
+                         overlap. Every text carries its box as
+                         data-box="x y w h".
   --help                 This text.
 
 JSON field names are the records' own (Name, Icao, Runways, PrimaryId, ...);
@@ -323,6 +327,9 @@ int Chart(const Options& o, std::ostream& out, std::ostream& err) {
     AppState app;
     if (auto code = Load(app, o, err)) return *code;
     if (!Get_Airport_Data(app, o.Args[0], o.Args.size() > 1 ? o.Args[1] : o.Args[0], err)) return 1;
+    // The command line alone says how the texts are placed, whatever the app
+    // folder's Extras say.
+    app.Extras.Set(kExtrasDeclutter, o.Declutter);
     FileBytes file;
     const std::string magdec = app.SimFolder + "\\scenery\\magdec.bgl";
     const MagdecResult grid = Read_Magdec(Resolved(magdec), file, app.MagvarGrid);
@@ -404,6 +411,8 @@ bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
                 return false;
             }
             o.HasCentre = true;
+        } else if (w == "--declutter") {
+            o.Declutter = true;
         } else if (w == "--svg") {
             auto v = value("--svg");
             if (!v) return false;
