@@ -18,7 +18,11 @@ constexpr int32_t kGap = 2;
 constexpr int32_t kRunwayPad = 2;
 // The same taxiway name is written again only this far from where it is.
 constexpr int32_t kRepeatPx = 96;
-constexpr size_t kMaxCandidates = 24;
+// A text whose near places are taken looks this many rings further out;
+// runway ends, which are always written, further.
+constexpr int32_t kOtherRings = 6;
+constexpr int32_t kRunwayEndRings = 6;
+constexpr size_t kMaxCandidates = 16 + 8 * kRunwayEndRings;
 
 int Rank(LabelKind kind) { return static_cast<int>(kind); }
 constexpr int kKinds = static_cast<int>(LabelKind::Airspace) + 1;
@@ -63,6 +67,19 @@ size_t Point_Candidates(const ChartText& text, TextSize s, TextBox* out) {
     return n;
 }
 
+// Rings further out around a point, for a text whose near places are all
+// taken: ring k puts the text's centre k half-sizes away in eight directions.
+size_t Ring_Candidates(PixelPoint p, TextSize s, int32_t first_ring, int32_t rings, TextBox* out) {
+    const int32_t w = s.Width, h = s.Height;
+    size_t n = 0;
+    for (int32_t ring = first_ring; ring < first_ring + rings; ++ring) {
+        const int32_t across = ring * (w / 2 + kGap), up = ring * (h / 2 + kGap);
+        for (const auto [sx, sy] : {std::pair{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}})
+            out[n++] = Box_At(p.x + sx * across - w / 2, p.y + sy * up - h / 2, s);
+    }
+    return n;
+}
+
 // Places along a line: the layer's own (at the middle), then beside and on
 // the line at points spreading out from the middle.
 size_t Line_Candidates(const ChartText& text, TextSize s, TextBox* out) {
@@ -88,7 +105,10 @@ size_t Line_Candidates(const ChartText& text, TextSize s, TextBox* out) {
 }
 
 size_t Candidates(const ChartText& text, TextSize size, TextBox* out) {
-    return text.Kind == LabelKind::TaxiwayName ? Line_Candidates(text, size, out) : Point_Candidates(text, size, out);
+    size_t n = text.Kind == LabelKind::TaxiwayName ? Line_Candidates(text, size, out) : Point_Candidates(text, size, out);
+    if (text.Kind == LabelKind::Aircraft) return n;
+    const int32_t rings = text.Kind == LabelKind::RunwayEnd ? kRunwayEndRings : kOtherRings;
+    return n + Ring_Candidates(text.At, size, 3, rings, out + n);
 }
 
 // What hiding a text under the aircraft's costs: runway ends never give way
