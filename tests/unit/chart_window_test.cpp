@@ -571,6 +571,7 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "abot2 About",
                          "  tmq_abot2 Tarmaq v2.0",
                          "extras_menu Extras",
+                         "  ex_declutter Declutter Labels",
                      }));
 }
 
