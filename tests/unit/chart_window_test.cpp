@@ -18,6 +18,7 @@
 #include "testing/fake_message_loop.h"
 #include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
+#include "testing/temp_folder.h"
 
 namespace tarmaq {
 namespace {
@@ -550,6 +551,52 @@ TEST_F(ShortcutFixture, WhilePausedOnlyThePauseKeyWorks) {
     window.KeyPress_Checker_Timer();
     EXPECT_EQ(Zoom_Label(), "ZoomRate: 10x");
     EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+}
+
+// The texts of the last drawing with their places.
+std::vector<std::string> Placed_Texts(const std::vector<CanvasCall>& calls) {
+    std::vector<std::string> texts;
+    for (const CanvasCall& c : calls)
+        if (c.Kind == CallKind::TextOut)
+            texts.push_back(c.Text + " at " + std::to_string(c.P1.x) + "," + std::to_string(c.P1.y));
+    return texts;
+}
+
+// Extras, Declutter Labels: the chart is drawn again at once with its texts
+// placed apart (the two runways' ends, 0.01 degree apart, overlap at level
+// 36 on 400 pixels), the choice is kept in tmq_extras.cfg and the refresh
+// ticks keep it; switched off, the chart is drawn as before.
+TEST_F(ChartWindowFixture, DeclutterLabelsRedrawsAtOnceAndTheTicksFollowIt) {
+    testing::TempFolder folder;
+    app.AppFolder = folder.Path();
+    screen.Size = {400, 300};
+    Load();
+    while (window.View().ZoomLevel < 36) window.Command2_Click();
+    window.Chart_Refresher_Timer();
+    const std::vector<CanvasCall> plain = screen.LastCalls;
+    const std::vector<std::string> plain_texts = Placed_Texts(plain);
+    ASSERT_EQ(plain_texts.size(), 5u);  // four runway ends and the name
+
+    log.clear();
+    window.Menu_Click(ChartMenuId::ex_declutter);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"clear", "draw"}));
+    EXPECT_TRUE(screen.MenuChecks[ChartMenuId::ex_declutter]);
+    EXPECT_TRUE(window.Extras_On(ChartMenuId::ex_declutter));
+    EXPECT_TRUE(Load_Extras(app.AppFolder).Is_On(kExtrasDeclutter));
+    const std::vector<std::string> decluttered = Placed_Texts(screen.LastCalls);
+    EXPECT_EQ(decluttered.size(), plain_texts.size());
+    EXPECT_NE(decluttered, plain_texts);
+    window.Chart_Refresher_Timer();
+    EXPECT_EQ(Placed_Texts(screen.LastCalls), decluttered);
+    // A window uncovered paints the decluttered picture.
+    RecordingCanvas uncovered(400, 300);
+    window.Paint(uncovered);
+    EXPECT_EQ(Placed_Texts(uncovered.Calls()), decluttered);
+
+    window.Menu_Click(ChartMenuId::ex_declutter);
+    EXPECT_FALSE(screen.MenuChecks[ChartMenuId::ex_declutter]);
+    EXPECT_EQ(screen.LastCalls, plain);
+    EXPECT_FALSE(Load_Extras(app.AppFolder).Is_On(kExtrasDeclutter));
 }
 
 TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
