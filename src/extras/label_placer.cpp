@@ -74,7 +74,7 @@ size_t Ring_Candidates(PixelPoint p, TextSize s, int32_t first_ring, int32_t rin
     size_t n = 0;
     for (int32_t ring = first_ring; ring < first_ring + rings; ++ring) {
         const int32_t across = ring * (w / 2 + kGap), up = ring * (h / 2 + kGap);
-        for (const auto [sx, sy] : {std::pair{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}})
+        for (const auto& [sx, sy] : {std::pair{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}})
             out[n++] = Box_At(p.x + sx * across - w / 2, p.y + sy * up - h / 2, s);
     }
     return n;

@@ -295,7 +295,7 @@ TEST_F(DemoGenerator, DeclutteredChartsOfTheLargestAirportsHaveNoOverlappingText
     int crowded = 0;
     for (const AirportRecord* a : largest) {
         for (int16_t level = 36; level <= 42; ++level) {
-            for (const auto [width, height] : {std::pair{800, 600}, {1280, 960}}) {
+            for (const auto& [width, height] : {std::pair{800, 600}, {1280, 960}}) {
                 SCOPED_TRACE(a->Icao + " at level " + std::to_string(level) + " on " + std::to_string(width));
                 const testing::LabelCheck check =
                     testing::Check_Labels(*a, testing::Chart_View_At(a->Latitude, a->Longitude, level, width, height));
