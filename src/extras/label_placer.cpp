@@ -18,6 +18,9 @@ constexpr int32_t kGap = 2;
 constexpr int32_t kRunwayPad = 2;
 // The same taxiway name is written again only this far from where it is.
 constexpr int32_t kRepeatPx = 96;
+// Where the same name again found no room, the others in the same square of
+// this side are not tried either: the places around them are the same crowd.
+constexpr int32_t kNoRoomPx = 24;
 // A text whose near places are taken looks this many rings further out;
 // runway ends, which are always written, further.
 constexpr int32_t kOtherRings = 6;
@@ -104,9 +107,10 @@ size_t Line_Candidates(const ChartText& text, TextSize s, TextBox* out) {
     return n;
 }
 
-size_t Candidates(const ChartText& text, TextSize size, TextBox* out) {
+// The near places, then (unless near_only) the rings further out.
+size_t Candidates(const ChartText& text, TextSize size, TextBox* out, bool near_only = false) {
     size_t n = text.Kind == LabelKind::TaxiwayName ? Line_Candidates(text, size, out) : Point_Candidates(text, size, out);
-    if (text.Kind == LabelKind::Aircraft) return n;
+    if (near_only || text.Kind == LabelKind::Aircraft) return n;
     const int32_t rings = text.Kind == LabelKind::RunwayEnd ? kRunwayEndRings : kOtherRings;
     return n + Ring_Candidates(text.At, size, 3, rings, out + n);
 }
@@ -152,6 +156,55 @@ bool Clip_Line(double& x0, double& y0, double& x1, double& y1, double left, doub
     return true;
 }
 
+// Points where taxiway names were met, by name, in square cells of the
+// given radius over the mask's area: is the same name within the radius?
+class NameGrid {
+public:
+    NameGrid(int32_t width, int32_t height, int32_t radius)
+        : radius_(radius), columns_(width / radius + 1), rows_(height / radius + 1),
+          cells_(static_cast<size_t>(columns_) * rows_) {}
+    void Add(int name, PixelPoint p) { cells_[Cell(Column(p), Row(p))].push_back({name, p}); }
+    bool Near(int name, PixelPoint p) const {
+        const int32_t cx = Column(p), cy = Row(p);
+        for (int32_t y = std::max(cy - 1, 0); y <= std::min(cy + 1, rows_ - 1); ++y)
+            for (int32_t x = std::max(cx - 1, 0); x <= std::min(cx + 1, columns_ - 1); ++x)
+                for (const auto& [other, at] : cells_[Cell(x, y)]) {
+                    const int64_t dx = at.x - p.x, dy = at.y - p.y;
+                    if (other == name && dx * dx + dy * dy < int64_t{radius_} * radius_) return true;
+                }
+        return false;
+    }
+
+private:
+    int32_t Column(PixelPoint p) const { return std::clamp((p.x + kMargin) / radius_, 0, columns_ - 1); }
+    int32_t Row(PixelPoint p) const { return std::clamp((p.y + kMargin) / radius_, 0, rows_ - 1); }
+    size_t Cell(int32_t x, int32_t y) const { return static_cast<size_t>(y) * columns_ + x; }
+    int32_t radius_, columns_, rows_;
+    std::vector<std::vector<std::pair<int, PixelPoint>>> cells_;
+};
+
+// Which names (the first 64) met no room in each square cell of the mask's
+// area.
+class NoRoomCells {
+public:
+    NoRoomCells(int32_t width, int32_t height, int32_t side)
+        : side_(side), columns_(width / side + 1), rows_(height / side + 1),
+          names_(static_cast<size_t>(columns_) * rows_, 0) {}
+    void Add(int name, PixelPoint p) {
+        if (name < 64) names_[Cell(p)] |= uint64_t{1} << name;
+    }
+    bool Has(int name, PixelPoint p) const { return name < 64 && (names_[Cell(p)] >> name & 1) != 0; }
+
+private:
+    size_t Cell(PixelPoint p) const {
+        const int32_t x = std::clamp((p.x + kMargin) / side_, 0, columns_ - 1);
+        const int32_t y = std::clamp((p.y + kMargin) / side_, 0, rows_ - 1);
+        return static_cast<size_t>(y) * columns_ + x;
+    }
+    int32_t side_, columns_, rows_;
+    std::vector<uint64_t> names_;
+};
+
 }  // namespace
 
 bool Boxes_Overlap(const TextBox& a, const TextBox& b) {
@@ -176,7 +229,8 @@ bool PixelMask::Covers(const TextBox& b) const {
 namespace {
 
 // Runs f(row, first word, last word, first mask, last mask) for each row of
-// the box (which lies within the mask).
+// the box (which lies within the mask), its middle row first: a box that
+// meets a text usually meets it there, so a taken place is found at once.
 template <class F>
 void For_Rows(const TextBox& b, int32_t left, int32_t top, F f) {
     if (b.W <= 0 || b.H <= 0) return;
@@ -184,8 +238,10 @@ void For_Rows(const TextBox& b, int32_t left, int32_t top, F f) {
     const size_t w0 = static_cast<size_t>(x0) >> 6, w1 = static_cast<size_t>(x1) >> 6;
     const uint64_t first = ~uint64_t{0} << (x0 & 63);
     const uint64_t last = ~uint64_t{0} >> (63 - (x1 & 63));
-    for (int32_t row = b.Y - top; row < b.Y - top + b.H; ++row) {
-        if (!f(static_cast<size_t>(row), w0, w1, first, last)) return;
+    const int32_t y0 = b.Y - top, middle = y0 + b.H / 2;
+    if (!f(static_cast<size_t>(middle), w0, w1, first, last)) return;
+    for (int32_t row = y0; row < y0 + b.H; ++row) {
+        if (row != middle && !f(static_cast<size_t>(row), w0, w1, first, last)) return;
     }
 }
 
@@ -247,14 +303,16 @@ TextSize DeclutterPlacer::Measure(Canvas& canvas, const std::string& text) {
     return size;
 }
 
-bool DeclutterPlacer::Find_Place(const ChartText& text, TextSize size, TextBox& box) const {
+bool DeclutterPlacer::Find_Place(const ChartText& text, TextSize size, TextBox& box, bool near_only) const {
     TextBox candidates[kMaxCandidates];
-    const size_t n = Candidates(text, size, candidates);
+    const size_t n = Candidates(text, size, candidates, near_only);
     const bool taxiway = text.Kind == LabelKind::TaxiwayName;
     for (int whole = 1; whole >= 0; --whole) {
         for (size_t i = 0; i < n; ++i) {
             const TextBox& c = candidates[i];
-            if (whole ? !On_Surface(c, width_, height_) : !Seen(c, width_, height_) || !taken_.Covers(c)) continue;
+            // The second round tries only the places partly off the surface.
+            const bool on_surface = On_Surface(c, width_, height_);
+            if (whole ? !on_surface : on_surface || !Seen(c, width_, height_) || !taken_.Covers(c)) continue;
             if (!taken_.Free(c) || (taxiway && !runways_.Free(c))) continue;
             box = c;
             return true;
@@ -292,30 +350,14 @@ void DeclutterPlacer::Place_Chart(Canvas& canvas, const ChartLabels& labels) {
         by_kind[static_cast<size_t>(Rank(text.Kind))].push_back(i);
     }
 
-    // Taxiway names: each name once, then again where it is not written near.
+    // Taxiway names: each name once, then again where it is not written near
+    // nor found no room right beside.
     std::unordered_map<std::string_view, int> names;
-    const int32_t cells_x = area_w / kRepeatPx + 1, cells_y = area_h / kRepeatPx + 1;
-    std::vector<std::vector<std::pair<int, PixelPoint>>> cells(static_cast<size_t>(cells_x) * cells_y);
-    const auto cell_of = [&](PixelPoint p, int32_t& cx, int32_t& cy) {
-        cx = std::clamp((p.x + kMargin) / kRepeatPx, 0, cells_x - 1);
-        cy = std::clamp((p.y + kMargin) / kRepeatPx, 0, cells_y - 1);
-    };
-    const auto written_near = [&](int name, PixelPoint p) {
-        int32_t cx = 0, cy = 0;
-        cell_of(p, cx, cy);
-        for (int32_t y = std::max(cy - 1, 0); y <= std::min(cy + 1, cells_y - 1); ++y)
-            for (int32_t x = std::max(cx - 1, 0); x <= std::min(cx + 1, cells_x - 1); ++x)
-                for (const auto& [other, at] : cells[static_cast<size_t>(y) * cells_x + x]) {
-                    const int64_t ddx = at.x - p.x, ddy = at.y - p.y;
-                    if (other == name && ddx * ddx + ddy * ddy < int64_t{kRepeatPx} * kRepeatPx) return true;
-                }
-        return false;
-    };
+    NameGrid written(area_w, area_h, kRepeatPx);
+    NoRoomCells no_room(area_w, area_h, kNoRoomPx);
     const auto write_name = [&](size_t i, const TextBox& box) {
         Take(i, box);
-        int32_t cx = 0, cy = 0;
-        cell_of(texts[i].At, cx, cy);
-        cells[static_cast<size_t>(cy) * cells_x + cx].push_back({taxi_name_[i], texts[i].At});
+        written.Add(taxi_name_[i], texts[i].At);
         ++name_shown_[static_cast<size_t>(taxi_name_[i])];
     };
 
@@ -335,9 +377,13 @@ void DeclutterPlacer::Place_Chart(Canvas& canvas, const ChartLabels& labels) {
         for (size_t i : group)
             if (name_shown_[static_cast<size_t>(taxi_name_[i])] == 0 && Find_Place(texts[i], sizes[i], box))
                 write_name(i, box);
-        for (size_t i : group)
-            if (!places_[i].Shown && !written_near(taxi_name_[i], texts[i].At) && Find_Place(texts[i], sizes[i], box))
-                write_name(i, box);
+        // A name written again stays on its own taxiway.
+        for (size_t i : group) {
+            const int name = taxi_name_[i];
+            if (places_[i].Shown || written.Near(name, texts[i].At) || no_room.Has(name, texts[i].At)) continue;
+            if (Find_Place(texts[i], sizes[i], box, true)) write_name(i, box);
+            else no_room.Add(name, texts[i].At);
+        }
     }
 }
 

@@ -69,8 +69,9 @@ private:
     void Place_Aircraft(Canvas& canvas, const ChartText& aircraft, LabelPlace& place);
     TextSize Measure(Canvas& canvas, const std::string& text);
     // The first free candidate of the text, fully on the surface if it can
-    // be, else at least partly; false when none is free.
-    bool Find_Place(const ChartText& text, TextSize size, TextBox& box) const;
+    // be, else at least partly; false when none is free. near_only keeps to
+    // the places next to what the text names.
+    bool Find_Place(const ChartText& text, TextSize size, TextBox& box, bool near_only = false) const;
     void Take(size_t index, const TextBox& box);
 
     ChartLabels kept_;

@@ -142,7 +142,7 @@ void BM_Chart_Frame_Decluttered(benchmark::State& state) {
 }
 #define TARMAQ_DECLUTTERED(bench)                                                                         \
     bench->ArgNames({"grid", "level", "kept"})                                                           \
-        ->Args({70, 40, 1})->Args({70, 40, 0})->Args({40, 40, 1})->Args({40, 40, 0})->Args({70, 36, 0})      \
+        ->Args({70, 40, 1})->Args({70, 40, 0})->Args({40, 40, 1})->Args({40, 40, 0})->Args({70, 36, 1})->Args({70, 36, 0})      \
         ->Unit(benchmark::kMicrosecond)
 TARMAQ_DECLUTTERED(BENCHMARK_TEMPLATE(BM_Chart_Frame_Decluttered, RecordingCanvas));
 TARMAQ_DECLUTTERED(BENCHMARK_TEMPLATE(BM_Chart_Frame_Decluttered, SvgCanvas));
