@@ -115,6 +115,7 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     if (labels) {
         labels->Texts.clear();
         labels->Runways.clear();
+        labels->Covered = frame->Covered;
     }
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);

@@ -37,11 +37,20 @@ struct ChartLine {
     bool operator==(const ChartLine&) const = default;
 };
 
+// A rectangle of the surface: left, top, right, bottom (exclusive).
+struct ChartArea {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const ChartArea&) const = default;
+};
+
 // Everything one frame's layers hand to the placer.
 struct ChartLabels {
     std::vector<ChartText> Texts;
     // The runways' lines, which taxiway names keep off.
     std::vector<ChartLine> Runways;
+    // What will cover the chart (a printed page's title box): no text goes
+    // there.
+    std::vector<ChartArea> Covered;
     bool operator==(const ChartLabels&) const = default;
 };
 
@@ -64,6 +73,8 @@ public:
 struct LabelFrame {
     LabelPlacer* Placer = nullptr;
     ChartLabels Labels;
+    // Kept in Labels.Covered for every frame.
+    std::vector<ChartArea> Covered;
     bool HasAircraft = false;
     ChartText Aircraft;
     // Where the aircraft's text goes: filled by the chart's drawing.

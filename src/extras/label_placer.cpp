@@ -337,6 +337,12 @@ void DeclutterPlacer::Place_Chart(Canvas& canvas, const ChartLabels& labels) {
     taken_.Reset(-kMargin, -kMargin, area_w, area_h);
     runways_.Reset(-kMargin, -kMargin, area_w, area_h);
     for (const ChartLine& line : labels.Runways) runways_.Take_Line(line.From, line.To, kRunwayPad);
+    for (const ChartArea& area : labels.Covered) {
+        // Cut to the mask's area.
+        const int32_t left = std::max(area.Left, -kMargin), top = std::max(area.Top, -kMargin);
+        const int32_t right = std::min(area.Right, width_ + kMargin), bottom = std::min(area.Bottom, height_ + kMargin);
+        if (right > left && bottom > top) taken_.Take({left, top, right - left, bottom - top});
+    }
 
     // Each kind in turn, most important first, each in the layers' order.
     std::vector<std::vector<size_t>> by_kind(kKinds);

@@ -31,17 +31,20 @@ void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& a
     ChartView on_page = view;
     on_page.ChartWidthPx = w;
     on_page.ChartHeightPx = h;
+    const std::string line2 = Print_Airport_Line(airport);
+    const TextSize t1 = page.Text_Extent(kPrintTitle), t2 = page.Text_Extent(line2);
+    const int32_t box_width = std::max(t1.Width, t2.Width), box_height = t1.Height + t2.Height;
     DeclutterPlacer placer;
     LabelFrame labels;
     labels.Placer = &placer;
+    // The title box covers the chart's corner: decluttered texts keep out of it.
+    labels.Covered.push_back({0, 0, box_width + 1, box_height + 1});
     Draw_Chart(page, on_page, airport, airspaces, options, grid, nullptr, declutter ? &labels : nullptr);
 
-    const std::string line2 = Print_Airport_Line(airport);
-    const TextSize t1 = page.Text_Extent(kPrintTitle), t2 = page.Text_Extent(line2);
     page.Set_Pen_Colour(kBlack);
     page.Set_Fill_Colour(kWhite);
     page.Set_Fill_Style(FillStyle::Solid);
-    page.Rectangle(0, 0, std::max(t1.Width, t2.Width), t1.Height + t2.Height);
+    page.Rectangle(0, 0, box_width, box_height);
     page.Text_Out({0, 0}, kPrintTitle);
     page.Text_Out({0, t1.Height}, line2);
 }

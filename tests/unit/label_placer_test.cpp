@@ -188,6 +188,27 @@ TEST(DeclutteredLabels, WithoutAPlacerTheChartIsDrawnAsItAlwaysWas) {
     EXPECT_LT(first_text, last_line);
 }
 
+// A text whose own place lies under what will cover the chart (a printed
+// page's title box) goes beside it; nothing else moves.
+TEST(DeclutteredLabels, TextsKeepOutOfCoveredAreas) {
+    ChartLabels labels;
+    labels.Texts.push_back({LabelKind::RunwayEnd, {10, 10}, {}, {}, 0, {}, "16L"});
+    labels.Texts.push_back({LabelKind::RunwayEnd, {200, 100}, {}, {}, 0, {}, "34R"});
+    labels.Covered.push_back({0, 0, 80, 30});
+    RecordingCanvas canvas(400, 300);
+    DeclutterPlacer placer;
+    LabelPlace no_aircraft;
+    const std::vector<LabelPlace> places = placer.Place(canvas, labels, nullptr, no_aircraft);
+    ASSERT_EQ(places.size(), 2u);
+    ASSERT_TRUE(places[0].Shown);
+    const TextSize size = canvas.Text_Extent("16L");
+    EXPECT_FALSE(Boxes_Overlap({places[0].At.x, places[0].At.y, size.Width, size.Height}, {0, 0, 80, 30}))
+        << places[0].At.x << "," << places[0].At.y;
+    EXPECT_TRUE(places[1].Shown);
+    EXPECT_EQ(places[1].At, (PixelPoint{200, 100}));
+    EXPECT_FALSE(no_aircraft.Shown);
+}
+
 TEST(PixelMask, BoxesAcrossWordBoundariesAreFreeUntilTaken) {
     PixelMask mask;
     mask.Reset(-10, -5, 200, 50);
