@@ -48,6 +48,7 @@ void ChartWindow::Draw_Picture(Canvas& canvas, const Picture& picture) {
     if (picture.Declutter) {
         labels = &label_frame_;
         labels->Placer = &declutter_;
+        labels->Covered = view_.Covered_Areas();
         labels->HasAircraft = Your_Plane_Text(picture.View, picture.SimConnected, picture.PlaneLat,
                                               picture.PlaneLon, labels->Aircraft);
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/message_box.h"
 #include "chart/canvas.h"
@@ -56,6 +57,9 @@ public:
     virtual void Set_Caption(const std::string& text) = 0;
     // A checkable menu item (an Extras item) shown checked or not.
     virtual void Set_Menu_Check(ChartMenuId item, bool checked) = 0;
+    // What stands over the chart surface (the window's labels and buttons),
+    // in its pixels: decluttered texts keep out of it.
+    virtual std::vector<ChartArea> Covered_Areas() { return {}; }
     // Above every other window, position and size unchanged.
     virtual void Set_Topmost() = 0;
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;

@@ -188,6 +188,21 @@ void Form4::Set_Menu_Check(ChartMenuId item, bool checked) {
     CheckMenuItem(GetMenu(hwnd_), static_cast<UINT>(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// Every control, shown or not: the pause label comes and goes, and the
+// texts' places should not move with it.
+std::vector<ChartArea> Form4::Covered_Areas() {
+    std::vector<ChartArea> areas;
+    if (!Is_Open()) return areas;
+    for (int id : {kLabel1, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4}) {
+        HWND h = Item(id);
+        RECT r;
+        if (!h || !GetWindowRect(h, &r)) continue;
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        areas.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    return areas;
+}
+
 // Above the simulator without taking its keyboard: activating the chart here,
 // once a second, would take the focus from the window the pilot works in.
 void Form4::Set_Topmost() {

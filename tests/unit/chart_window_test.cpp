@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "chart/recording_canvas.h"
+#include "chart/text_metric.h"
 #include "keys/chart_shortcuts.h"
 #include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
@@ -564,7 +565,8 @@ std::vector<std::string> Placed_Texts(const std::vector<CanvasCall>& calls) {
 
 // Extras, Declutter Labels: the chart is drawn again at once with its texts
 // placed apart (the two runways' ends, 0.01 degree apart, overlap at level
-// 36 on 400 pixels), the choice is kept in tmq_extras.cfg and the refresh
+// 36 on 400 pixels) and kept out from under the window's controls, the
+// choice is kept in tmq_extras.cfg and the refresh
 // ticks keep it; switched off, the chart is drawn as before.
 TEST_F(ChartWindowFixture, DeclutterLabelsRedrawsAtOnceAndTheTicksFollowIt) {
     testing::TempFolder folder;
@@ -576,6 +578,11 @@ TEST_F(ChartWindowFixture, DeclutterLabelsRedrawsAtOnceAndTheTicksFollowIt) {
     const std::vector<CanvasCall> plain = screen.LastCalls;
     const std::vector<std::string> plain_texts = Placed_Texts(plain);
     ASSERT_EQ(plain_texts.size(), 5u);  // four runway ends and the name
+    // A control of the window stands over the first runway end's own place.
+    const PixelPoint first = std::find_if(plain.begin(), plain.end(), [](const CanvasCall& c) {
+                                 return c.Kind == CallKind::TextOut;
+                             })->P1;
+    screen.Covered = {{first.x, first.y, first.x + 10, first.y + 10}};
 
     log.clear();
     window.Menu_Click(ChartMenuId::ex_declutter);
@@ -586,6 +593,13 @@ TEST_F(ChartWindowFixture, DeclutterLabelsRedrawsAtOnceAndTheTicksFollowIt) {
     const std::vector<std::string> decluttered = Placed_Texts(screen.LastCalls);
     EXPECT_EQ(decluttered.size(), plain_texts.size());
     EXPECT_NE(decluttered, plain_texts);
+    for (const CanvasCall& c : screen.LastCalls) {
+        if (c.Kind != CallKind::TextOut) continue;
+        const TextSize size = Estimate_Text_Extent(c.Text);
+        EXPECT_FALSE(c.P1.x < first.x + 10 && first.x < c.P1.x + size.Width && c.P1.y < first.y + 10 &&
+                     first.y < c.P1.y + size.Height)
+            << c.Text << " under the control";
+    }
     window.Chart_Refresher_Timer();
     EXPECT_EQ(Placed_Texts(screen.LastCalls), decluttered);
     // A window uncovered paints the decluttered picture.
