@@ -21,23 +21,26 @@ constexpr int32_t kRepeatPx = 96;
 // Where the same name again found no room, the others in the same square of
 // this side are not tried either: the places around them are the same crowd.
 constexpr int32_t kNoRoomPx = 24;
-// A text whose near places are taken looks this many rings further out;
-// runway ends, which are always written, further.
-constexpr int32_t kOtherRings = 6;
-constexpr int32_t kRunwayEndRings = 6;
-constexpr size_t kMaxCandidates = 16 + 8 * kRunwayEndRings;
+// A text whose near places are taken looks this many rings further out.
+constexpr int32_t kRings = 6;
+constexpr size_t kMaxCandidates = 16 + 8 * kRings;
 
 int Rank(LabelKind kind) { return static_cast<int>(kind); }
 constexpr int kKinds = static_cast<int>(LabelKind::Airspace) + 1;
 
 TextBox Box_At(int32_t x, int32_t y, TextSize size) { return {x, y, size.Width, size.Height}; }
 
+// Far outside the view a layer's point sits at the end of the 32-bit range:
+// the sums are taken in 64 bits.
+int64_t Right(const TextBox& b) { return int64_t{b.X} + b.W; }
+int64_t Bottom(const TextBox& b) { return int64_t{b.Y} + b.H; }
+
 bool On_Surface(const TextBox& b, int32_t width, int32_t height) {
-    return b.X >= 0 && b.Y >= 0 && b.X + b.W <= width && b.Y + b.H <= height;
+    return b.X >= 0 && b.Y >= 0 && Right(b) <= width && Bottom(b) <= height;
 }
 
 bool Seen(const TextBox& b, int32_t width, int32_t height) {
-    return b.W > 0 && b.H > 0 && b.X < width && b.X + b.W > 0 && b.Y < height && b.Y + b.H > 0;
+    return b.W > 0 && b.H > 0 && b.X < width && Right(b) > 0 && b.Y < height && Bottom(b) > 0;
 }
 
 // Places around a point, nearest first: to the right and left of its mark,
@@ -111,8 +114,7 @@ size_t Line_Candidates(const ChartText& text, TextSize s, TextBox* out) {
 size_t Candidates(const ChartText& text, TextSize size, TextBox* out, bool near_only = false) {
     size_t n = text.Kind == LabelKind::TaxiwayName ? Line_Candidates(text, size, out) : Point_Candidates(text, size, out);
     if (near_only || text.Kind == LabelKind::Aircraft) return n;
-    const int32_t rings = text.Kind == LabelKind::RunwayEnd ? kRunwayEndRings : kOtherRings;
-    return n + Ring_Candidates(text.At, size, 3, rings, out + n);
+    return n + Ring_Candidates(text.At, size, 3, kRings, out + n);
 }
 
 // What hiding a text under the aircraft's costs: runway ends never give way
@@ -209,7 +211,7 @@ private:
 
 bool Boxes_Overlap(const TextBox& a, const TextBox& b) {
     if (a.W <= 0 || a.H <= 0 || b.W <= 0 || b.H <= 0) return false;
-    return a.X < b.X + b.W && b.X < a.X + a.W && a.Y < b.Y + b.H && b.Y < a.Y + a.H;
+    return a.X < Right(b) && b.X < Right(a) && a.Y < Bottom(b) && b.Y < Bottom(a);
 }
 
 void PixelMask::Reset(int32_t left, int32_t top, int32_t width, int32_t height) {

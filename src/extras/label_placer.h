@@ -2,8 +2,8 @@
 // Every text is measured on the canvas it is drawn on; texts take places in
 // their order of importance (the aircraft, runway ends, ILS, the airport's
 // name, taxiway names, gates, airspaces), each trying a few candidate places
-// (around its point, or along its taxiway) and left out only when none is
-// free. Taxiway names keep off the runways; a taxiway's name is written once
+// (around its point, or along its taxiway), then rings further out, and left
+// out only when none is free. Taxiway names keep off the runways; a taxiway's name is written once
 // before any name is written twice, and the same name again only some way off.
 //
 // The places depend only on what the chart hands over (its texts, their

@@ -103,6 +103,21 @@ TEST(DeclutteredLabels, NoTwoBoxesOverlapAndEveryNameAndRunwayEndIsKept) {
     }
 }
 
+// A damaged record's runway whose far end lies half the world away: at the
+// closest zoom that end's pixel is at the end of the 32-bit range, and the
+// near end's text is still placed, the far one's is not brought in.
+TEST(DeclutteredLabels, AFarAwayRunwayEndIsLeftWhereItIs) {
+    AirportRecord a = testing::Chart_Airport("FARR", "Far Field", kLat, kLon);
+    Add_Runway(a, "9", kLat, kLon, 90, "27", -kLat, kLon + 179, 270);
+    const int32_t p = Add_Taxi_Point(a, kLat, kLon + 0.0001);
+    const int32_t q = Add_Taxi_Point(a, -kLat, kLon - 179);
+    Add_Segment(a, 0, p, q, "Z");
+    const testing::LabelCheck check = testing::Check_Labels(a, testing::Chart_View_At(kLat, kLon, 55, 800, 600));
+    EXPECT_EQ(check.Overlaps, 0) << check.FirstOverlap;
+    EXPECT_TRUE(check.MissingRunwayEnds.empty()) << check.MissingRunwayEnds.front();
+    EXPECT_EQ(check.SeedTexts, check.Texts);
+}
+
 // The aircraft among the gates and on a runway's end: its text is always
 // written, and still nothing overlaps.
 TEST(DeclutteredLabels, TheAircraftsTextIsWrittenWhereNothingElseIs) {
