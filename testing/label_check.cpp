@@ -53,7 +53,7 @@ std::vector<Box> Frame(const AirportRecord& airport, const ChartView& view, cons
     LabelFrame frame;
     frame.Placer = &kept;
     frame.HasAircraft = plane && Your_Plane_Text(view, true, plane->Latitude, plane->Longitude, frame.Aircraft);
-    Draw_Chart(canvas, view, airport, no_airspaces, options, grid, nullptr, &frame);
+    Draw_Chart(canvas, view, airport, no_airspaces, options, grid, nullptr, nullptr, &frame);
     if (plane)
         Draw_Your_Plane(canvas, view, true, plane->Latitude, plane->Longitude, plane->Heading,
                         frame.HasAircraft ? &frame.AircraftPlace : nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/chart_view.h"
+#include "extras/taxi_route_drawing.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
 #include "options/display_options.h"
@@ -50,6 +51,7 @@ PrinterPage Prepare_Printer(PrinterFailure* failure = nullptr);
 // chart's texts as "Declutter Labels" does.
 bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                  const DisplayOptions& options, const MagvarGrid& grid, const std::string& document_name,
-                 const std::string& output_file = {}, PrinterFailure* failure = nullptr, bool declutter = false);
+                 const std::string& output_file = {}, PrinterFailure* failure = nullptr,
+                 const ChartRoute* route = nullptr, bool declutter = false);
 
 }  // namespace tarmaq::win32

@@ -128,11 +128,13 @@ void BM_Chart_Frame_Decluttered(benchmark::State& state) {
         frame.Placer = kept_places ? &kept : &fresh;
         if constexpr (std::is_same_v<C, RecordingCanvas>) {
             recording.Clear();
-            Draw_Chart(recording, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &taxi_labels, &frame);
+            Draw_Chart(recording, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &taxi_labels, nullptr,
+                       &frame);
             shown = recording.Texts().size();
         } else {
             SvgCanvas canvas(kWidth, kHeight);
-            Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &taxi_labels, &frame);
+            Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &taxi_labels, nullptr,
+                       &frame);
             benchmark::DoNotOptimize(canvas.Document());
         }
         benchmark::ClobberMemory();

@@ -107,7 +107,7 @@ TEST(ChartPrint, TheDeclutteredPageWritesNoTwoTextsOverEachOther) {
     };
     RecordingCanvas plain(300, 200), decluttered(300, 200);
     Draw_Print_Page(plain, view, airport, airspaces, DisplayOptions{}, Zero_Grid());
-    Draw_Print_Page(decluttered, view, airport, airspaces, DisplayOptions{}, Zero_Grid(), true);
+    Draw_Print_Page(decluttered, view, airport, airspaces, DisplayOptions{}, Zero_Grid(), nullptr, true);
     EXPECT_GT(overlaps(plain), 0);
     EXPECT_EQ(overlaps(decluttered), 0);
     EXPECT_EQ(plain.Texts().size(), decluttered.Texts().size());

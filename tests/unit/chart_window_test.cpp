@@ -633,6 +633,8 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "  tmq_abot2 Tarmaq v2.0",
                          "extras_menu Extras",
                          "  ex_declutter Declutter Labels",
+                         "  ex_taxi_route Taxi Route\x85",
+                         "  ex_clear_route Clear Taxi Route",
                      }));
 }
 

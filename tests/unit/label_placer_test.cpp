@@ -149,7 +149,7 @@ Frame Draw(DeclutterPlacer& placer, const ChartView& view, double plane_lat, dou
     LabelFrame frame;
     frame.Placer = &placer;
     frame.HasAircraft = Your_Plane_Text(view, true, plane_lat, plane_lon, frame.Aircraft);
-    Draw_Chart(canvas, view, Airport_Named("apron"), none, DisplayOptions{}, grid, nullptr, &frame);
+    Draw_Chart(canvas, view, Airport_Named("apron"), none, DisplayOptions{}, grid, nullptr, nullptr, &frame);
     Frame out{{}, frame.AircraftPlace};
     for (const CanvasCall& call : canvas.Calls_Of(CallKind::TextOut))
         out.Calls.push_back(call.Text + " at " + std::to_string(call.P1.x) + "," + std::to_string(call.P1.y));
@@ -190,7 +190,7 @@ TEST(DeclutteredLabels, WithoutAPlacerTheChartIsDrawnAsItAlwaysWas) {
     RecordingCanvas plain(800, 600), framed(800, 600);
     Draw_Chart(plain, view, Airport_Named("apron"), none, DisplayOptions{}, grid);
     LabelFrame frame;
-    Draw_Chart(framed, view, Airport_Named("apron"), none, DisplayOptions{}, grid, nullptr, &frame);
+    Draw_Chart(framed, view, Airport_Named("apron"), none, DisplayOptions{}, grid, nullptr, nullptr, &frame);
     EXPECT_EQ(plain.Calls(), framed.Calls());
     ASSERT_FALSE(plain.Texts().empty());
     // A text comes before the last line: written as its layer draws it.
