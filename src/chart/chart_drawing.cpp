@@ -126,7 +126,7 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     }
     canvas.Set_Pen_Width(2);
     canvas.Set_Pen_Style(PenStyle::Solid);
-    if (route) Draw_Taxi_Route(canvas, view, *route);
+    if (route) Draw_Taxi_Route(canvas, view, *route, labels);
     if (view.ZoomLevel >= kLayoutZoomLevel) {
         if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport, labels);
         if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0)

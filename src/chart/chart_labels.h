@@ -14,8 +14,9 @@
 namespace tarmaq {
 
 // What a text names, most important first: the placer gives places in this
-// order. New kinds of text (a route's, a hold-short bar's) take their rank here.
-enum class LabelKind : uint8_t { Aircraft, RunwayEnd, Ils, AirportName, TaxiwayName, Parking, Airspace };
+// order. A taxi route's hold-short bars name their runways right after the
+// runway ends; its line of text stays where it is and is covered ground.
+enum class LabelKind : uint8_t { Aircraft, RunwayEnd, HoldShort, Ils, AirportName, TaxiwayName, Parking, Airspace };
 
 struct ChartText {
     LabelKind Kind = LabelKind::RunwayEnd;
@@ -48,8 +49,8 @@ struct ChartLabels {
     std::vector<ChartText> Texts;
     // The runways' lines, which taxiway names keep off.
     std::vector<ChartLine> Runways;
-    // What will cover the chart (a printed page's title box): no text goes
-    // there.
+    // What covers the chart (a printed page's title box, the window's
+    // controls, a route's line of text): no text goes there.
     std::vector<ChartArea> Covered;
     bool operator==(const ChartLabels&) const = default;
 };

@@ -123,6 +123,7 @@ int64_t Weight(LabelKind kind, bool only_one_of_its_name) {
     switch (kind) {
     case LabelKind::Aircraft: return 0;
     case LabelKind::RunwayEnd: return 1'000'000'000;
+    case LabelKind::HoldShort: return 100'000'000;
     case LabelKind::Ils: return 100'000;
     case LabelKind::AirportName: return 10'000;
     case LabelKind::TaxiwayName: return only_one_of_its_name ? 1'000'000 : 10;
