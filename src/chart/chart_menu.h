@@ -3,6 +3,8 @@
 // keyboard shortcuts are assigned by the user.
 #pragma once
 
+#include "extras/extras_settings.h"
+
 namespace tarmaq {
 
 // Menu item ids; the names are the controls' names.
@@ -61,6 +63,7 @@ inline constexpr ChartMenuEntry kChartMenuBar[] = {
      "ReconnectToFS2002"},
     {ChartMenuId::ex_window_place, "ex_window_place", "Remember Chart Window Place", false,
      "RememberChartWindowPlace"},
+    {ChartMenuId::ex_declutter, "ex_declutter", "Declutter Labels", false, kExtrasDeclutter},
     {ChartMenuId::ex_taxi_route, "ex_taxi_route", "Taxi Route\x85", false},
     {ChartMenuId::ex_clear_route, "ex_clear_route", "Clear Taxi Route", false},
 };

@@ -46,15 +46,24 @@ void ChartWindow::Clear() {
 }
 
 void ChartWindow::Draw_Picture(Canvas& canvas, const Picture& picture) {
+    LabelFrame* labels = nullptr;
+    if (picture.Declutter) {
+        labels = &label_frame_;
+        labels->Placer = &declutter_;
+        labels->Covered = view_.Covered_Areas();
+        labels->HasAircraft = Your_Plane_Text(picture.View, picture.SimConnected, picture.PlaneLat,
+                                              picture.PlaneLon, labels->Aircraft);
+    }
     Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid,
-               &taxi_labels_, Route());
+               &taxi_labels_, Route(), labels);
     Draw_Your_Plane(canvas, picture.View, picture.SimConnected, picture.PlaneLat, picture.PlaneLon,
-                    picture.PlaneHeading);
+                    picture.PlaneHeading, labels && labels->HasAircraft ? &labels->AircraftPlace : nullptr);
 }
 
 void ChartWindow::Draw() {
     if (unloaded_) return;
-    const Picture picture{view_state_, sim_connected_, app_.PlaneLat, app_.PlaneLon, app_.PlaneHeading};
+    const Picture picture{view_state_, sim_connected_, app_.PlaneLat, app_.PlaneLon, app_.PlaneHeading,
+                          Extras_On(ChartMenuId::ex_declutter)};
     // A drawing made while the window is hidden is lost, as on the screen.
     if (view_.Draw([&](Canvas& canvas) { Draw_Picture(canvas, picture); })) picture_ = picture;
 }
@@ -301,6 +310,12 @@ void ChartWindow::Switch_Extras_Item(const ChartMenuEntry& entry) {
                          MessageIcon::Exclamation);
 }
 
+// The chart's texts are drawn afresh, where the item now says, with the view
+// left where it is.
+void ChartWindow::Redraw_Now() {
+    if (loaded_) Clear_And_Draw();
+}
+
 void ChartWindow::Menu_Click(ChartMenuId item) {
     if (const ChartMenuEntry* entry = Chart_Menu_Entry(item); entry && entry->ExtrasName) Switch_Extras_Item(*entry);
     switch (item) {
@@ -309,6 +324,7 @@ void ChartWindow::Menu_Click(ChartMenuId item) {
     case ChartMenuId::dst_airpt_chrt: dst_airpt_chrt_Click(); return;
     case ChartMenuId::show_all_cfreq: show_all_cfreq_Click(); return;
     case ChartMenuId::p_r_refresh: p_r_refresh_Click(); return;
+    case ChartMenuId::ex_declutter: Redraw_Now(); return;
     case ChartMenuId::ex_clear_route: Clear_Route(); return;
     default: break;
     }

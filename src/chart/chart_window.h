@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/message_box.h"
 #include "chart/canvas.h"
@@ -18,6 +19,7 @@
 #include "chart/chart_timers.h"
 #include "chart/chart_view.h"
 #include "chart/taxi_label_memo.h"
+#include "extras/label_placer.h"
 #include "extras/taxi_route_drawing.h"
 
 namespace tarmaq {
@@ -65,6 +67,9 @@ public:
     virtual void Set_Caption(const std::string& text) = 0;
     // A checkable menu item (an Extras item) shown checked or not.
     virtual void Set_Menu_Check(ChartMenuId item, bool checked) = 0;
+    // What stands over the chart surface (the window's labels and buttons),
+    // in its pixels: decluttered texts keep out of it.
+    virtual std::vector<ChartArea> Covered_Areas() { return {}; }
     // Above every other window, position and size unchanged.
     virtual void Set_Topmost() = 0;
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
@@ -189,6 +194,8 @@ private:
         bool SimConnected = false;
         double PlaneLat = 0, PlaneLon = 0;
         int16_t PlaneHeading = 0;
+        // Drawn with "Declutter Labels" on.
+        bool Declutter = false;
     };
 
     void Set_Timer(ChartTimer timer, bool enabled);
@@ -201,6 +208,7 @@ private:
     void Switch_To(ChartChoice choice);
     void Show_Texts(const ChartTexts& texts);
     void Switch_Extras_Item(const ChartMenuEntry& entry);
+    void Redraw_Now();
     void Center_On_Chart_Airport();
 
     AppState& app_;
@@ -212,6 +220,10 @@ private:
     bool loaded_ = false, unloaded_ = false, minimised_ = false;
     std::optional<Picture> picture_;
     TaxiLabelMemo taxi_labels_;
+    // "Declutter Labels": the places of the chart's texts, kept while the
+    // chart hands over the same texts, and the frame they are collected in.
+    DeclutterPlacer declutter_;
+    LabelFrame label_frame_;
     std::optional<ChartRoute> route_;
     PixelPoint route_line_at_ = kRouteLineAt;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;

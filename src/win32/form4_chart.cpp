@@ -158,7 +158,7 @@ bool Form4::Printing::Print_Chart() {
     AppState& app = form_.app_;
     return win32::Print_Chart(chart->View(), app.ChartAirport, app.ChartAirspaces, app.Display, app.MagvarGrid,
                               std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart", {}, nullptr,
-                              chart->Route());
+                              chart->Route(), chart->Extras_On(ChartMenuId::ex_declutter));
 }
 
 void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); }
@@ -259,6 +259,23 @@ std::vector<ScreenRect> Form4::Screens() {
 void Form4::Set_Menu_Check(ChartMenuId item, bool checked) {
     if (!Is_Open()) return;
     CheckMenuItem(GetMenu(hwnd_), static_cast<UINT>(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// Every control, shown or not: the pause label comes and goes, and the
+// texts' places should not move with it.
+std::vector<ChartArea> Form4::Covered_Areas() {
+    std::vector<ChartArea> areas;
+    if (!Is_Open()) return areas;
+    for (int id : {kLabel1, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4, kLinkStatus}) {
+        HWND h = Item(id);
+        RECT r;
+        // The link's status only while reconnecting shows it.
+        if (id == kLinkStatus && h && !IsWindowVisible(h)) continue;
+        if (!h || !GetWindowRect(h, &r)) continue;
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        areas.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    return areas;
 }
 
 // Above the simulator without taking its keyboard: activating the chart here,

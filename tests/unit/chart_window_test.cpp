@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "chart/recording_canvas.h"
+#include "chart/text_metric.h"
 #include "keys/chart_shortcuts.h"
 #include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
@@ -18,6 +19,7 @@
 #include "testing/fake_message_loop.h"
 #include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
+#include "testing/temp_folder.h"
 
 namespace tarmaq {
 namespace {
@@ -552,6 +554,65 @@ TEST_F(ShortcutFixture, WhilePausedOnlyThePauseKeyWorks) {
     EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
 }
 
+// The texts of the last drawing with their places.
+std::vector<std::string> Placed_Texts(const std::vector<CanvasCall>& calls) {
+    std::vector<std::string> texts;
+    for (const CanvasCall& c : calls)
+        if (c.Kind == CallKind::TextOut)
+            texts.push_back(c.Text + " at " + std::to_string(c.P1.x) + "," + std::to_string(c.P1.y));
+    return texts;
+}
+
+// Extras, Declutter Labels: the chart is drawn again at once with its texts
+// placed apart (the two runways' ends, 0.01 degree apart, overlap at level
+// 36 on 400 pixels) and kept out from under the window's controls, the
+// choice is kept in tmq_extras.cfg and the refresh
+// ticks keep it; switched off, the chart is drawn as before.
+TEST_F(ChartWindowFixture, DeclutterLabelsRedrawsAtOnceAndTheTicksFollowIt) {
+    testing::TempFolder folder;
+    app.AppFolder = folder.Path();
+    screen.Size = {400, 300};
+    Load();
+    while (window.View().ZoomLevel < 36) window.Command2_Click();
+    window.Chart_Refresher_Timer();
+    const std::vector<CanvasCall> plain = screen.LastCalls;
+    const std::vector<std::string> plain_texts = Placed_Texts(plain);
+    ASSERT_EQ(plain_texts.size(), 5u);  // four runway ends and the name
+    // A control of the window stands over the first runway end's own place.
+    const PixelPoint first = std::find_if(plain.begin(), plain.end(), [](const CanvasCall& c) {
+                                 return c.Kind == CallKind::TextOut;
+                             })->P1;
+    screen.Covered = {{first.x, first.y, first.x + 10, first.y + 10}};
+
+    log.clear();
+    window.Menu_Click(ChartMenuId::ex_declutter);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"clear", "draw"}));
+    EXPECT_TRUE(screen.MenuChecks[ChartMenuId::ex_declutter]);
+    EXPECT_TRUE(window.Extras_On(ChartMenuId::ex_declutter));
+    EXPECT_TRUE(Load_Extras(app.AppFolder).Is_On(kExtrasDeclutter));
+    const std::vector<std::string> decluttered = Placed_Texts(screen.LastCalls);
+    EXPECT_EQ(decluttered.size(), plain_texts.size());
+    EXPECT_NE(decluttered, plain_texts);
+    for (const CanvasCall& c : screen.LastCalls) {
+        if (c.Kind != CallKind::TextOut) continue;
+        const TextSize size = Estimate_Text_Extent(c.Text);
+        EXPECT_FALSE(c.P1.x < first.x + 10 && first.x < c.P1.x + size.Width && c.P1.y < first.y + 10 &&
+                     first.y < c.P1.y + size.Height)
+            << c.Text << " under the control";
+    }
+    window.Chart_Refresher_Timer();
+    EXPECT_EQ(Placed_Texts(screen.LastCalls), decluttered);
+    // A window uncovered paints the decluttered picture.
+    RecordingCanvas uncovered(400, 300);
+    window.Paint(uncovered);
+    EXPECT_EQ(Placed_Texts(uncovered.Calls()), decluttered);
+
+    window.Menu_Click(ChartMenuId::ex_declutter);
+    EXPECT_FALSE(screen.MenuChecks[ChartMenuId::ex_declutter]);
+    EXPECT_EQ(screen.LastCalls, plain);
+    EXPECT_FALSE(Load_Extras(app.AppFolder).Is_On(kExtrasDeclutter));
+}
+
 TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
     std::vector<std::string> shown;
     for (const ChartMenuEntry& e : kChartMenuBar)
@@ -573,6 +634,7 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "extras_menu Extras",
                          "  ex_reconnect_fs Reconnect to FS2002 Automatically",
                          "  ex_window_place Remember Chart Window Place",
+                         "  ex_declutter Declutter Labels",
                          "  ex_taxi_route Taxi Route\x85",
                          "  ex_clear_route Clear Taxi Route",
                      }));

@@ -11,6 +11,8 @@
 #include "app_driver.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_window.h"
+#include "extras/extras_settings.h"
+#include "io/file_io.h"
 #include "keys/key_assignment.h"
 #include "options/about_window.h"
 #include "options/chart_print.h"
@@ -165,6 +167,68 @@ TEST_F(ChartWindowFixture, GetAirportOpensTheChartWhichDrawsZoomsRecentresSwitch
     EXPECT_EQ(Label(second, Form4::kLabel3), "ZoomRate: 9x");
     PostMessageA(second, WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.Wait_Exit(10000));
+}
+
+// The black (text) pixels of a part of the screen, read in one copy.
+std::vector<bool> Black_Pixels(const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+    GetDIBits(memory, bitmap, 0, h, bits.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::vector<bool> black;
+    for (uint32_t b : bits) black.push_back((b & 0xFFFFFF) == 0);
+    return black;
+}
+
+// Extras, Declutter Labels, on the real window at level 36: the airport's
+// name, written over runway 27's end label, moves off it at once (well
+// before the next refresh tick, which is paused), the choice is kept in
+// tmq_extras.cfg, and switched off the chart is as it was.
+TEST_F(ChartWindowFixture, DeclutterLabelsChangesTheChartAtOnce) {
+    HWND form3 = Start_To_Done();
+    ASSERT_NE(form3, nullptr);
+    HWND chart = Get_Airport(form3);
+    ASSERT_NE(chart, nullptr) << "no chart window";
+    for (int i = 0; i < 27; ++i) Click(GetDlgItem(chart, Form4::kCommand2));
+    ASSERT_TRUE(Wait_Until([&] { return Label(chart, Form4::kLabel3) == "ZoomRate: 36x"; }, 10000));
+    const POINT centre = Centre(chart);
+    ASSERT_TRUE(Wait_Until([&] { return Runway_Left_Of(centre) && Name_At(centre); }, 5000));
+    // Pause the refresh so that only the item redraws the chart.
+    Menu(chart, ChartMenuId::p_r_refresh);
+    ASSERT_TRUE(Wait_Until([&] { return IsWindowVisible(GetDlgItem(chart, Form4::kLabel4)); }, 3000));
+    const RECT around{centre.x - 160, centre.y - 40, centre.x + 160, centre.y + 40};
+    const std::vector<bool> plain = Black_Pixels(around);
+
+    Menu(chart, ChartMenuId::ex_declutter);
+    EXPECT_TRUE(Wait_Until([&] { return Black_Pixels(around) != plain; }, 3000)) << "the chart did not change";
+    const std::vector<bool> decluttered = Black_Pixels(around);
+    Screenshot(chart, "form4-decluttered");
+    std::optional<std::vector<uint8_t>> kept = Read_Whole_File(Join_Path(app, kExtrasFileName));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_NE(std::string(kept->begin(), kept->end()).find("DeclutterLabels=1"), std::string::npos);
+
+    Menu(chart, ChartMenuId::ex_declutter);
+    EXPECT_TRUE(Wait_Until([&] { return Black_Pixels(around) == plain; }, 3000)) << "the plain chart did not come back";
+    kept = Read_Whole_File(Join_Path(app, kExtrasFileName));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_NE(std::string(kept->begin(), kept->end()).find("DeclutterLabels=0"), std::string::npos);
+    EXPECT_NE(decluttered, plain);
+    PostMessageA(chart, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program->Wait_Exit(10000));
 }
 
 }  // namespace
