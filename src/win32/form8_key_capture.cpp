@@ -20,6 +20,11 @@ bool Form8::Create_Form() {
     Control("BUTTON", "Try Again", BS_PUSHBUTTON | WS_TABSTOP, 182, 94, 80, 26, kCommand2);
     Control("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 268, 94, 80, 26, kCommand3);
     default_button_ = kCommand1;
+    // Where its load puts it, already before it shows: moved only once shown,
+    // it stayed where it was created, as the window manager placed it then.
+    // Not activated here, so that showing it activates it and gives the key
+    // box the focus.
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
 }
 
