@@ -315,5 +315,36 @@ TEST_F(ChartFaults, TheMenusWaitForTheWindowsOverTheChartAndThePauseLabelTellsTh
     EXPECT_TRUE(p.Wait_Exit(10000));
 }
 
+// A print holds the chart's menus until it ends: under the failed print's
+// message no menu command acts, and the chart runs again once it is answered.
+TEST_F(ChartFaults, APrintHoldsTheMenusUntilItEnds) {
+    DWORD printer_name_size = 0;
+    if (GetDefaultPrinterA(nullptr, &printer_name_size) || GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        GTEST_SKIP() << "a printer is there: the print would not stop at its failure message";
+    HWND form3 = Start_To_Done();
+    ASSERT_NE(form3, nullptr);
+    TarmaqProcess& p = *program;
+    HWND chart = Get_Airport(form3);
+    ASSERT_NE(chart, nullptr);
+    const size_t boxes_before = p.Messages().Texts().size();
+    p.Messages().Hold(true);
+    Menu(chart, ChartMenuId::print_cht1);
+    ASSERT_TRUE(Wait_Until([&] { return p.Messages().Saw(kPrintFailedMessage); }, 5000));
+    for (ChartMenuId item : {ChartMenuId::show_all_cfreq, ChartMenuId::p_r_refresh, ChartMenuId::dst_airpt_chrt})
+        Menu(chart, item);
+    Sleep(1500);
+    EXPECT_EQ(Message_Boxes(p.Pid()).size(), 1u);
+    EXPECT_FALSE(Paused_Label_Shows(chart));
+    EXPECT_EQ(Text_Of(chart), std::string(testing::ChartSimAirports::kDepartureIcao) + " Chart");
+    p.Messages().Hold(false);
+    ASSERT_TRUE(Wait_Until([&] { return Message_Boxes(p.Pid()).empty(); }, 5000));
+    Sleep(300);
+    EXPECT_EQ(p.Messages().Texts().size(), boxes_before + 1) << ::testing::PrintToString(p.Messages().Texts());
+    Press_Plus(chart);
+    EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 10x");
+    PostMessageA(chart, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(p.Wait_Exit(10000));
+}
+
 }  // namespace
 }  // namespace tarmaq::wintest
