@@ -6,7 +6,12 @@
 #   build  `tarmaq-cli build`, beside `tarmaq-bench-folder read-build` (the bytes
 #          the build needs read as cat reads them);
 #   memory the peak resident size of the load (less that of --help), beside the
-#          size of all_fs_airports.dat.
+#          size of all_fs_airports.dat;
+#   route  `tarmaq-cli route` as a whole process (load and search), beside the
+#          load alone: the largest airport of the generated folder (AGDZ, 4,959
+#          taxi points), from its first gate to runway 9L. Its random network
+#          does not reach the runway (exit 3), so the search runs over every
+#          point the gate reaches.
 # With a second tarmaq-cli (an earlier build), each round runs both in turn and
 # their databases are compared byte for byte.
 #
@@ -53,6 +58,11 @@ for ((r = 0; r < rounds; r++)); do
     read -r load_ms load_kb < <(measure "${bin[$s]}" --app "$work/app-$s" airports ZZZZ)
     echo "$load_ms $help_ms" | awk '{ print $1 - $2 }' >>"$out/load-$s"
     echo "$load_kb $help_kb" | awk '{ printf "%.1f\n", ($1 - $2) * 1024 / 1e6 }' >>"$out/memory-$s"
+    if [ "$s" = now ]; then
+      read -r route_ms _ < <(measure "${bin[$s]}" --app "$work/app-$s" route AGDZ "#0" 9L || true)
+      echo "$route_ms" >>"$out/route-now"
+      echo "$load_ms" >>"$out/route-load"
+    fi
     # The last build's file still on its way to the disk would be flushed by this one's.
     sync
     measure "${bin[$s]}" --app "$work/app-$s" build "$sim" | awk '{ print $1 }' >>"$out/build-$s"
@@ -77,6 +87,7 @@ row "normal-start load (\`tarmaq-cli airports ZZZZ\`, less \`--help\`)" "$(m loa
 row "first-run build (\`tarmaq-cli build\`)" "$(m build-now)" ms \
   "reading the bytes the build needs (marked files whole, 4 bytes of the rest), $(m read-build) ms" "$(m read-build)" build
 row "peak memory of the load" "$(m memory-now)" MB "the database file, $db_mb MB" "$db_mb" memory
+echo "| taxi route (\`tarmaq-cli route AGDZ '#0' 9L\`, whole process) | $(m route-now) ms | the load alone (with the process), $(m route-load) ms | $(ratio "$(m route-now)" "$(m route-load)") |"
 echo "(a cat of nothing takes $(m cat-nothing) ms: the process alone)"
 [ -n "$earlier" ] && echo "(medians of $rounds paired rounds; the databases of both were identical byte for byte in every round)" ||
   echo "(medians of $rounds rounds)"
