@@ -25,10 +25,15 @@ void ChartWindow::Set_Timer(ChartTimer timer, bool enabled) {
     if (on == enabled) return;
     on = enabled;
     view_.Set_Timer(timer, enabled, timer == ChartTimer::Chart_Refresher ? kChartRefresherMs : kKeyPressCheckerMs);
+    if (timer == ChartTimer::Chart_Refresher && enabled && pause_shown_) {
+        pause_shown_ = false;
+        view_.Set_Pause_Label("", false);
+    }
 }
 
 void ChartWindow::Set_Chart_Timers(bool enabled) {
     if (unloaded_) return;
+    if (enabled && Held()) return;
     Set_Timer(ChartTimer::Chart_Refresher, enabled);
     Set_Timer(ChartTimer::KeyPress_Checker, enabled);
 }
@@ -157,7 +162,7 @@ void ChartWindow::Form_Load() {
         for (int16_t level = kMinZoomLevel; level < kStartZoomLevel; ++level) Zoom_Step(true);
         app_.Display = DisplayOptions{};
         if (display_reset_) display_reset_();
-        Set_Timer(ChartTimer::Chart_Refresher, true);
+        if (!Held()) Set_Timer(ChartTimer::Chart_Refresher, true);
         view_.Set_Pause_Label("", false);
         if (prepare_printer_) prepare_printer_();
     } catch (...) {
@@ -177,7 +182,8 @@ void ChartWindow::Form_Resize(ChartWindowState state) {
     // goes on like a normal one.
     if (state == ChartWindowState::Minimised) return;
     Measure_Surface();
-    Set_Timer(ChartTimer::Chart_Refresher, true);
+    // Restored under a window opened from this one, the chart waits for it.
+    if (!Held()) Set_Timer(ChartTimer::Chart_Refresher, true);
 }
 
 void ChartWindow::Form_MouseDown(MouseButton button, int32_t x, int32_t y) {
@@ -235,8 +241,8 @@ void ChartWindow::Tick_Message_Box(const std::string& text, MessageIcon icon) {
     const auto restore = [&] {
         if (unloaded_) return;
         // A window minimised meanwhile refreshes again only when restored.
-        Set_Timer(ChartTimer::Chart_Refresher, refresher && !minimised_);
-        Set_Timer(ChartTimer::KeyPress_Checker, key_checker);
+        Set_Timer(ChartTimer::Chart_Refresher, refresher && !minimised_ && !Held());
+        Set_Timer(ChartTimer::KeyPress_Checker, key_checker && !Held());
     };
     Set_Chart_Timers(false);
     try {
@@ -253,10 +259,13 @@ void ChartWindow::show_all_cfreq_Click() {
 }
 
 void ChartWindow::p_r_refresh_Click() {
-    if (!loaded_ || unloaded_) return;
+    if (!loaded_ || unloaded_ || Held()) return;
     const bool pause = refresher_on_;
+    // The resume sets the label itself.
+    pause_shown_ = false;
     Set_Timer(ChartTimer::Chart_Refresher, !pause);
     view_.Set_Pause_Label(pause ? kPausedRefreshingText : "", pause);
+    pause_shown_ = pause;
 }
 
 void ChartWindow::load_airpts_lst_Click() {
@@ -276,6 +285,11 @@ bool ChartWindow::Open_Link_Quietly() {
     sim_connected_ = link_.Link_Open();
     if (!sim_connected_) Close_Link();
     return sim_connected_;
+}
+
+void ChartWindow::Form_Shown() {
+    if (!loaded_ || unloaded_ || minimised_) return;
+    Clear_And_Draw();
 }
 
 void ChartWindow::Form_Unload() {
@@ -317,6 +331,8 @@ void ChartWindow::Redraw_Now() {
 }
 
 void ChartWindow::Menu_Click(ChartMenuId item) {
+    // The windows over the chart behave as one modal sequence: its menus wait.
+    if (Held()) return;
     if (const ChartMenuEntry* entry = Chart_Menu_Entry(item); entry && entry->ExtrasName) Switch_Extras_Item(*entry);
     switch (item) {
     case ChartMenuId::load_airpts_lst: load_airpts_lst_Click(); return;

@@ -123,9 +123,14 @@ public:
     // "Pause/Resume Current Chart's Refreshing" and the pause key: switches
     // Chart_Refresher alone, so the keys keep working while it is paused.
     // Paused, the red label shows on its own background; resumed, it is empty
-    // and transparent.
+    // and transparent. However else the refresh starts again (a window over
+    // the chart closing, a restore), the label is emptied too: it never says
+    // paused while the chart refreshes.
     void p_r_refresh_Click();
 
+    // The window has become visible: the chart is drawn at once where the view
+    // is, so it never shows white until the first refresh tick.
+    void Form_Shown();
     // Any unloading of the window: closes the simulator link. Runs once.
     void Form_Unload();
     // The window's close box: the window goes and the program ends with it.
@@ -143,8 +148,14 @@ public:
 
     // Both timers together, for the windows opened from the menus. Nothing
     // happens once the window has unloaded: a window that is gone has no
-    // timers, also when a window opened from it closes later.
+    // timers, also when a window opened from it closes later. They are never
+    // switched on while held.
     void Set_Chart_Timers(bool enabled) override;
+    // Whether a window opened from this one (options, key assignments, the
+    // key capture, about) is open or a print runs. While held, no menu
+    // command acts and nothing switches the timers on: not the redraws, not
+    // Pause/Resume, not a resize.
+    void Set_Timers_Held(std::function<bool()> held) { held_ = std::move(held); }
     // The link is closed and SimConnected cleared.
     void Close_Link();
     // Link_Initialize and Link_Open with no message; a failed open is closed
@@ -199,6 +210,7 @@ private:
     };
 
     void Set_Timer(ChartTimer timer, bool enabled);
+    bool Held() const { return held_ && held_(); }
     void Clear();
     void Draw();
     void Draw_Picture(Canvas& canvas, const Picture& picture);
@@ -218,6 +230,8 @@ private:
     bool sim_connected_ = false;
     bool refresher_on_ = false, key_checker_on_ = false;
     bool loaded_ = false, unloaded_ = false, minimised_ = false;
+    // The pause label reads "PAUSED REFRESHING".
+    bool pause_shown_ = false;
     std::optional<Picture> picture_;
     TaxiLabelMemo taxi_labels_;
     // "Declutter Labels": the places of the chart's texts, kept while the
@@ -227,6 +241,7 @@ private:
     std::optional<ChartRoute> route_;
     PixelPoint route_line_at_ = kRouteLineAt;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
+    std::function<bool()> held_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
     ChartExtras extras_;
 };

@@ -136,6 +136,7 @@ bool Form4::Show() {
     // Never fails: without a printer the page is not available and a print
     // gives its message.
     controller_->Set_Printer_Preparation([this] { print_page_ = Prepare_Printer(); });
+    controller_->Set_Timers_Held([this] { return (timers_held_ && timers_held_()) || printing_.Running(); });
     if (setup_) setup_(*controller_);
     // Sizable with a minimise button and no maximise button.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -148,6 +149,8 @@ bool Form4::Show() {
     if (!Is_Open()) return true;
     shown_ = true;
     ShowWindow(hwnd_, SW_SHOW);
+    // The load drew into the hidden window, which keeps nothing.
+    controller_->Form_Shown();
     UpdateWindow(hwnd_);
     return true;
 }

@@ -57,13 +57,19 @@ private:
     class Printing final : public PrintCommandView {
     public:
         explicit Printing(Form4& form) : form_(form) {}
-        void Set_Chart_Timers(bool enabled) override { form_.Set_Chart_Timers(enabled); }
+        // A print holds the chart from stopping its timers to starting them.
+        void Set_Chart_Timers(bool enabled) override {
+            running_ = !enabled;
+            form_.Set_Chart_Timers(enabled);
+        }
+        bool Running() const { return running_; }
         bool Print_Chart() override;
         void Minimise_Window() override;
         void Message_Box(const std::string& text, MessageIcon icon) override;
 
     private:
         Form4& form_;
+        bool running_ = false;
     };
 
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;

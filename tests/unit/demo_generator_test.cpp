@@ -13,6 +13,7 @@
 
 #include "app/settings_file.h"
 #include "cli_commands.h"
+#include "database/airport_search.h"
 #include "database/database_files.h"
 #include "database/scenery_config.h"
 #include "demo_data.h"
@@ -121,6 +122,26 @@ TEST_F(DemoGenerator, EveryAirportOfTheDataIsInTheDatabaseOnce) {
     const AirportRecord* orleans = b.Find("LFOZ");
     ASSERT_NE(orleans, nullptr);
     EXPECT_NE(orleans->Name.find("Orl\xE9" "ans"), std::string::npos) << orleans->Name;
+}
+
+// The README's typing examples on the demo's lists (database order, as the
+// boxes hold them): an ICAO code, a name's start and a part of a name pick
+// Seattle-Tacoma; "tacoma", which a name starts with, picks Tacoma Narrows.
+TEST_F(DemoGenerator, TheReadmesTypedExamplesPickWhatTheySay) {
+    std::vector<std::string> items;
+    for (const AirportRecord& a : build_->Db) items.push_back(Airport_Item_Text(a.Name, a.Icao));
+    const std::pair<const char*, const char*> examples[] = {
+        {"ksea", "Seattle-Tacoma International Airport (KSEA)"},
+        {"seattle", "Seattle-Tacoma International Airport (KSEA)"},
+        {"tacoma int", "Seattle-Tacoma International Airport (KSEA)"},
+        {"tacoma", "Tacoma Narrows Airport (KTIW)"},
+        {"portland", "Portland International Airport (KPDX)"},
+    };
+    for (const auto& [typed, item] : examples) {
+        const int i = Find_Airport_Item(items, typed);
+        ASSERT_GE(i, 0) << typed;
+        EXPECT_EQ(items[static_cast<size_t>(i)], item) << typed;
+    }
 }
 
 TEST_F(DemoGenerator, SeattleRunwaysHaveTheirMagneticHeadingsAndEnds) {
