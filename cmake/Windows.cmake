@@ -51,6 +51,15 @@ add_dependencies(tarmaq_win_tests tarmaq)
 target_compile_definitions(tarmaq_win_tests PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}")
 gtest_discover_tests(tarmaq_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 
+# The driver of tests/bench/chart_cpu.sh, which measures the chart's CPU cost
+# from outside; a benchmark run by hand, not a test.
+add_executable(tarmaq_chart_cpu ${CMAKE_SOURCE_DIR}/tests/bench/chart_cpu_driver.cpp
+  ${CMAKE_SOURCE_DIR}/tests/windows/app_driver.cpp ${CMAKE_SOURCE_DIR}/tests/windows/standin_process.cpp)
+target_link_libraries(tarmaq_chart_cpu PRIVATE tarmaq_win32 tarmaq_testing gtest gtest_main)
+add_dependencies(tarmaq_chart_cpu tarmaq tarmaq-standin-sim)
+target_compile_definitions(tarmaq_chart_cpu PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}"
+  TARMAQ_STANDIN_SIM_EXE="$<TARGET_FILE:tarmaq-standin-sim>")
+
 file(GLOB TARMAQ_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*/CMakeLists.txt)
 foreach(tool ${TARMAQ_TOOLS})
   get_filename_component(tool_dir ${tool} DIRECTORY)

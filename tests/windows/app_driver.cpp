@@ -376,7 +376,13 @@ std::string Build_Folder() {
     return p;
 }
 
-std::string Tarmaq_Exe() { return Build_Folder() + "\\tarmaq.exe"; }
+std::string Tarmaq_Exe() {
+    // A benchmark may name another build's program.
+    char other[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA("TARMAQ_EXE", other, sizeof other);
+    if (n > 0 && n < sizeof other) return Windows_Path(other);
+    return Build_Folder() + "\\tarmaq.exe";
+}
 
 bool Xdotool(const std::string& arguments) {
     // A Unix program started from Wine gives no exit code back: a shell

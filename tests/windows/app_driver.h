@@ -74,6 +74,9 @@ public:
     HWND Wait_Window(const std::string& caption, DWORD timeout_ms);
     bool Wait_Exit(DWORD timeout_ms);
     MessageBoxAnswerer& Messages() { return *answerer_; }
+    // Stops looking for message boxes (a benchmark that measures the
+    // program from outside); Messages() must not be used afterwards.
+    void Stop_Answering() { answerer_.reset(); }
 
 private:
     PROCESS_INFORMATION info_ = {};
