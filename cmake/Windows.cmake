@@ -53,7 +53,7 @@ gtest_discover_tests(tarmaq_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 
 
 # The driver of tests/bench/chart_cpu.sh, which measures the chart's CPU cost
 # from outside; a benchmark run by hand, not a test.
-add_executable(tarmaq_chart_cpu ${CMAKE_SOURCE_DIR}/tests/bench/chart_cpu_driver.cpp
+add_executable(tarmaq_chart_cpu ${CMAKE_SOURCE_DIR}/tests/bench/chart-cpu/driver.cpp
   ${CMAKE_SOURCE_DIR}/tests/windows/app_driver.cpp ${CMAKE_SOURCE_DIR}/tests/windows/standin_process.cpp)
 target_link_libraries(tarmaq_chart_cpu PRIVATE tarmaq_win32 tarmaq_testing gtest gtest_main)
 add_dependencies(tarmaq_chart_cpu tarmaq tarmaq-standin-sim)

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../windows/app_driver.h"
-#include "../windows/standin_process.h"
+#include "../../windows/app_driver.h"
+#include "../../windows/standin_process.h"
 #include "chart/chart_menu.h"
 #include "testing/chart_sim_folder.h"
 #include "win32/form4_chart.h"
