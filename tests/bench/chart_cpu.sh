@@ -91,9 +91,9 @@ if [ -n "$earlier" ]; then
   echo "| state | tarmaq.exe | with its wineserver | earlier build: tarmaq.exe | earlier: with its wineserver |"
   echo "|---|---|---|---|---|"
   paste -d'|' "$work/cpu-$bits-now" "$work/cpu-$bits-before" |
-    awk -F'|' '{ printf "| %s | %s s | %s s | %s s | %s s |\n", $1, $2, $2 + $3, $5, $5 + $6 }'
+    awk -F'|' '{ printf "| %s | %.2f s | %.2f s | %.2f s | %.2f s |\n", $1, $2, $2 + $3, $5, $5 + $6 }'
 else
   echo "| state | tarmaq.exe | with its wineserver |"
   echo "|---|---|---|"
-  awk -F'|' '{ printf "| %s | %s s | %s s |\n", $1, $2, $2 + $3 }' "$work/cpu-$bits-now"
+  awk -F'|' '{ printf "| %s | %.2f s | %.2f s |\n", $1, $2, $2 + $3 }' "$work/cpu-$bits-now"
 fi
