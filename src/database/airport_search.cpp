@@ -1,6 +1,5 @@
 #include "database/airport_search.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "io/text_encoding.h"
@@ -10,9 +9,20 @@ namespace tarmaq {
 namespace {
 
 size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
-    auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                          [](char x, char y) { return Lower_Ascii(x) == Lower_Ascii(y); });
-    return it == hay.end() ? std::string_view::npos : static_cast<size_t>(it - hay.begin());
+    if (needle.empty()) return 0;
+    if (needle.size() > hay.size()) return std::string_view::npos;
+    // The first letter found in either case, then the rest compared: a search
+    // through every airport's item is a normal start's own work.
+    const char lower = Lower_Ascii(needle[0]);
+    const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
+    const size_t last = hay.size() - needle.size();
+    for (size_t i = 0; i <= last; ++i) {
+        if (hay[i] != lower && hay[i] != upper) continue;
+        size_t k = 1;
+        while (k < needle.size() && Lower_Ascii(hay[i + k]) == Lower_Ascii(needle[k])) ++k;
+        if (k == needle.size()) return i;
+    }
+    return std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view s) {

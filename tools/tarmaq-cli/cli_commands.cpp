@@ -210,8 +210,9 @@ int Last_With_Icao(const AppState& app, const std::string& icao) {
 int Airports(const Options& o, std::ostream& out, std::ostream& err) {
     AppState app;
     if (auto code = Load(app, o, err)) return *code;
+    std::string item;
     for (int32_t i = 0; i < app.AirportDbCount; ++i) {
-        std::string item = app.AirportDb.Item_Text(static_cast<size_t>(i));
+        app.AirportDb.Item_Text(static_cast<size_t>(i), item);
         if (o.Args.empty() || Item_Contains(item, o.Args[0])) out << Windows1252_To_Utf8(item) << "\n";
     }
     return 0;
