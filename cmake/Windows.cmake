@@ -51,13 +51,13 @@ add_dependencies(tarmaq_win_tests tarmaq)
 target_compile_definitions(tarmaq_win_tests PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}")
 gtest_discover_tests(tarmaq_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 
-# The driver of tests/bench/chart_cpu.sh, which measures the chart's CPU cost
-# from outside; a benchmark run by hand, not a test.
-add_executable(tarmaq_chart_cpu ${CMAKE_SOURCE_DIR}/tests/bench/chart-cpu/driver.cpp
+# The driver of the benchmark scripts that run the real tarmaq.exe under Wine
+# (tests/bench/chart_cpu.sh, tests/bench/window_start.sh); run by hand, not a test.
+add_executable(tarmaq_wine_bench ${CMAKE_SOURCE_DIR}/tests/bench/wine-driver/driver.cpp
   ${CMAKE_SOURCE_DIR}/tests/windows/app_driver.cpp ${CMAKE_SOURCE_DIR}/tests/windows/standin_process.cpp)
-target_link_libraries(tarmaq_chart_cpu PRIVATE tarmaq_win32 tarmaq_testing gtest gtest_main)
-add_dependencies(tarmaq_chart_cpu tarmaq tarmaq-standin-sim)
-target_compile_definitions(tarmaq_chart_cpu PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}"
+target_link_libraries(tarmaq_wine_bench PRIVATE tarmaq_win32 tarmaq_testing gtest gtest_main)
+add_dependencies(tarmaq_wine_bench tarmaq tarmaq-standin-sim)
+target_compile_definitions(tarmaq_wine_bench PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}"
   TARMAQ_STANDIN_SIM_EXE="$<TARGET_FILE:tarmaq-standin-sim>")
 
 file(GLOB TARMAQ_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*/CMakeLists.txt)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CPU cost of the live chart: the real tarmaq.exe under Wine against the
 # stand-in simulator, its chart held refreshing and paused at zoom levels 9
-# and 40 (tarmaq_chart_cpu.exe drives it), each state for CPU_SECONDS
+# and 40 (tarmaq_wine_bench.exe drives it), each state for CPU_SECONDS
 # (default 60). Read from outside, from the Linux side: the CPU time (user +
 # system, all threads) of the tarmaq.exe process, and of the prefix's
 # wineserver, which does the work of the program's requests (and of the
@@ -52,7 +52,7 @@ run_side() {  # side exe display
   : >"$out"
   local env=(WINEPREFIX="$prefix" DISPLAY="$display" TARMAQ_CPU_SYNC="$sync")
   [ -n "$exe" ] && env+=(TARMAQ_EXE="$exe")
-  env "${env[@]}" "$build/wine-run.sh" "$build/tarmaq_chart_cpu.exe" >"$work/cpu-driver-$bits-$side.log" 2>&1 &
+  env "${env[@]}" "$build/wine-run.sh" "$build/tarmaq_wine_bench.exe" --gtest_filter="ChartCpu.*" >"$work/cpu-driver-$bits-$side.log" 2>&1 &
   local driver=$! n pid server p0 s0 p1 s1
   for n in 1 2 3 4; do
     while [ ! -f "$sync/phase-$n" ]; do
