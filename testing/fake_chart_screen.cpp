@@ -31,6 +31,9 @@ void FakeChartScreen::Set_Caption(const std::string& text) {
     Log.push_back("caption " + text);
 }
 
+// Kept apart from the log, so that the seed's sequences read as they did.
+void FakeChartScreen::Set_Menu_Check(ChartMenuId item, bool checked) { MenuChecks[item] = checked; }
+
 void FakeChartScreen::Set_Topmost() {
     if (TopmostFails) throw std::runtime_error("no topmost");
     Log.push_back("topmost");

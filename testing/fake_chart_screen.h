@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     FakeMessageLoop* Loop = nullptr;
     std::string Caption, Labels[3], PauseLabel = "PAUSED REFRESHING";
     bool PauseOpaque = true;
+    // The checks of the checkable menu items as last shown.
+    std::map<ChartMenuId, bool> MenuChecks;
 
     explicit FakeChartScreen(std::vector<std::string>& log) : Log(log) {}
 
@@ -38,6 +41,7 @@ public:
     void Set_Label(ChartLabel label, const std::string& text) override;
     void Set_Pause_Label(const std::string& text, bool opaque) override;
     void Set_Caption(const std::string& text) override;
+    void Set_Menu_Check(ChartMenuId item, bool checked) override;
     void Set_Topmost() override;
     void Message_Box(const std::string& text, MessageIcon icon) override;
     void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) override;

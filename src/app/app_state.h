@@ -9,6 +9,7 @@
 #include "app/settings_file.h"
 #include "database/airport_db.h"
 #include "database/scenery_config.h"
+#include "extras/extras_settings.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
 #include "options/display_options.h"
@@ -63,6 +64,9 @@ struct AppState {
     double PlaneLon = 0;
     int16_t PlaneHeading = 0;
     double AltimeterValue = 0;
+
+    // The Extras items the pilot has turned on, read at start.
+    ExtrasSettings Extras;
 };
 
 }  // namespace tarmaq

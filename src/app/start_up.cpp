@@ -21,6 +21,7 @@ StartOutcome Start_Program(AppState& app) {
     for (const auto& f : files) all_there = all_there && File_Exists(f);
 
     StartOutcome outcome;
+    app.Extras = Load_Extras(app.AppFolder);
     if (all_there) {
         app.FirstRun = false;
         SettingsRecord settings;

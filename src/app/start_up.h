@@ -24,7 +24,8 @@ struct StartOutcome {
 // The current directory without a trailing "\" or "/" (C:\ becomes C:).
 std::string App_Folder_From(const std::string& current_directory);
 
-// Runs the decision on app.AppFolder (set it with App_Folder_From first): a
+// Runs the decision on app.AppFolder (set it with App_Folder_From first),
+// having read the Extras (tmq_extras.cfg, which no start deletes): a
 // first run deletes whichever of the three files exist and sets FirstRun; a
 // normal start reads the settings file into app, a key code in it outside
 // 0-255 falling back to that key's default (said in one message, and written

@@ -20,7 +20,16 @@ enum class ChartMenuId : int {
     pref1,
     abot2,
     tmq_abot2,
+    // The Extras: what Tarmaq adds for pilots, each item off until turned on.
+    extras_menu,
+    ex_reconnect_fs,
+    ex_window_place,
+    ex_declutter,
+    ex_taxi_route,
+    ex_clear_route,
 };
+inline constexpr ChartMenuId kFirstChartMenuId = ChartMenuId::file_menu1;
+inline constexpr ChartMenuId kLastChartMenuId = ChartMenuId::ex_clear_route;
 
 struct ChartMenuEntry {
     ChartMenuId Id;
@@ -28,6 +37,9 @@ struct ChartMenuEntry {
     const char* Caption;
     // A menu of the bar; the items after it, up to the next menu, are its own.
     bool IsMenu;
+    // A checkable Extras item: the name its check is kept under in
+    // tmq_extras.cfg.
+    const char* ExtrasName = nullptr;
 };
 
 inline constexpr ChartMenuEntry kChartMenuBar[] = {
@@ -44,6 +56,14 @@ inline constexpr ChartMenuEntry kChartMenuBar[] = {
     {ChartMenuId::pref1, "pref1", "Preferences", false},
     {ChartMenuId::abot2, "abot2", "About", true},
     {ChartMenuId::tmq_abot2, "tmq_abot2", "Tarmaq v2.0", false},
+    {ChartMenuId::extras_menu, "extras_menu", "Extras", true},
 };
+
+// The item's row of the bar; null for an id the bar does not show.
+constexpr const ChartMenuEntry* Chart_Menu_Entry(ChartMenuId id) {
+    for (const ChartMenuEntry& entry : kChartMenuBar)
+        if (entry.Id == id) return &entry;
+    return nullptr;
+}
 
 }  // namespace tarmaq

@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "chart/chart_drawing.h"
 #include "chart/plane_marker.h"
+#include "extras/extras_settings.h"
+#include "io/file_io.h"
 #include "options/frequencies_text.h"
 
 namespace tarmaq {
@@ -99,6 +101,8 @@ void ChartWindow::Show_Texts(const ChartTexts& texts) {
 
 void ChartWindow::Form_Load() {
     loaded_ = true;
+    for (const ChartMenuEntry& entry : kChartMenuBar)
+        if (entry.ExtrasName) view_.Set_Menu_Check(entry.Id, app_.Extras.Is_On(entry.ExtrasName));
     Show_Texts(Show_Chart_Of(app_, ChartChoice::Departure));
     Place_Taxi_Labels(app_.ChartAirport, taxi_labels_);
     sim_connected_ = false;
@@ -249,7 +253,24 @@ void ChartWindow::Form_Close() {
     view_.End_Program();
 }
 
+bool ChartWindow::Extras_On(ChartMenuId item) const {
+    const ChartMenuEntry* entry = Chart_Menu_Entry(item);
+    return entry && entry->ExtrasName && app_.Extras.Is_On(entry->ExtrasName);
+}
+
+// The choice holds for this run even when the file cannot keep it.
+void ChartWindow::Switch_Extras_Item(const ChartMenuEntry& entry) {
+    const bool on = !app_.Extras.Is_On(entry.ExtrasName);
+    app_.Extras.Set(entry.ExtrasName, on);
+    view_.Set_Menu_Check(entry.Id, on);
+    if (!Save_Extras(app_.AppFolder, app_.Extras))
+        Tick_Message_Box("The Extras could not be written to " + Join_Path(app_.AppFolder, kExtrasFileName) +
+                             ". The choice holds until Tarmaq closes.",
+                         MessageIcon::Exclamation);
+}
+
 void ChartWindow::Menu_Click(ChartMenuId item) {
+    if (const ChartMenuEntry* entry = Chart_Menu_Entry(item); entry && entry->ExtrasName) Switch_Extras_Item(*entry);
     switch (item) {
     case ChartMenuId::load_airpts_lst: load_airpts_lst_Click(); return;
     case ChartMenuId::dp_airpt_chrt: dp_airpt_chrt_Click(); return;

@@ -53,6 +53,8 @@ public:
     // over the chart.
     virtual void Set_Pause_Label(const std::string& text, bool opaque) = 0;
     virtual void Set_Caption(const std::string& text) = 0;
+    // A checkable menu item (an Extras item) shown checked or not.
+    virtual void Set_Menu_Check(ChartMenuId item, bool checked) = 0;
     // Above every other window, position and size unchanged.
     virtual void Set_Topmost() = 0;
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
@@ -94,7 +96,11 @@ public:
     void Chart_Refresher_Timer();
     void KeyPress_Checker_Timer();
 
+    // An Extras item switches first (kept in tmq_extras.cfg, its check
+    // shown), then its handler runs.
     void Menu_Click(ChartMenuId item);
+    // Whether a checkable Extras item is on.
+    bool Extras_On(ChartMenuId item) const;
     void load_airpts_lst_Click();
     void dp_airpt_chrt_Click();
     void dst_airpt_chrt_Click();
@@ -135,8 +141,8 @@ public:
     // What Chart_Refresher and KeyPress_Checker run on each tick.
     void Set_Refresh_Tick(std::function<void()> tick) { refresh_tick_ = std::move(tick); }
     void Set_Key_Poll(std::function<void()> poll) { key_poll_ = std::move(poll); }
-    // The menu items handled by other windows (print, keys, options, about).
-    // Without a handler an item does nothing.
+    // The menu items handled by other windows (print, keys, options, about)
+    // and the Extras. Without a handler an item does nothing.
     void Set_Menu_Handler(ChartMenuId item, std::function<void()> handler);
     // Runs when the load has set every display option back to on, for a
     // window that shows them.
@@ -168,6 +174,7 @@ private:
     void Zoom_Click(bool in);
     void Switch_To(ChartChoice choice);
     void Show_Texts(const ChartTexts& texts);
+    void Switch_Extras_Item(const ChartMenuEntry& entry);
     void Center_On_Chart_Airport();
 
     AppState& app_;

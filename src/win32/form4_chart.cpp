@@ -67,7 +67,9 @@ HMENU Form4::Build_Menu() const {
             menu = CreatePopupMenu();
             AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), entry.Caption);
         } else if (menu) {
-            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(entry.Id), entry.Caption);
+            const bool checked = entry.ExtrasName && app_.Extras.Is_On(entry.ExtrasName);
+            AppendMenuA(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), static_cast<UINT_PTR>(entry.Id),
+                        entry.Caption);
         }
     }
     return bar;
@@ -179,6 +181,11 @@ void Form4::Set_Pause_Label(const std::string& text, bool opaque) {
 }
 
 void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+void Form4::Set_Menu_Check(ChartMenuId item, bool checked) {
+    if (!Is_Open()) return;
+    CheckMenuItem(GetMenu(hwnd_), static_cast<UINT>(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
 
 // Above the simulator without taking its keyboard: activating the chart here,
 // once a second, would take the focus from the window the pilot works in.
@@ -305,8 +312,8 @@ LRESULT Form4::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
             if (id == kCommand2) c->Command2_Click();
             else if (id == kCommand3) c->Command3_Click();
             else if (id == kCommand4) c->Command4_Click();
-        } else if (lp == 0 && id >= static_cast<int>(ChartMenuId::file_menu1) &&
-                   id <= static_cast<int>(ChartMenuId::tmq_abot2)) {
+        } else if (lp == 0 && id >= static_cast<int>(kFirstChartMenuId) &&
+                   id <= static_cast<int>(kLastChartMenuId)) {
             c->Menu_Click(static_cast<ChartMenuId>(id));
         }
         return 0;

@@ -74,6 +74,7 @@ private:
     void Set_Label(ChartLabel label, const std::string& text) override;
     void Set_Pause_Label(const std::string& text, bool opaque) override;
     void Set_Caption(const std::string& text) override;
+    void Set_Menu_Check(ChartMenuId item, bool checked) override;
     void Set_Topmost() override;
     void Message_Box(const std::string& text, MessageIcon icon) override;
     void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) override;

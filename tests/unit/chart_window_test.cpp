@@ -570,6 +570,7 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "  pref1 Preferences",
                          "abot2 About",
                          "  tmq_abot2 Tarmaq v2.0",
+                         "extras_menu Extras",
                      }));
 }
 

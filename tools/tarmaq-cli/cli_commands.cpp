@@ -301,6 +301,7 @@ public:
     void Set_Label(ChartLabel, const std::string&) override {}
     void Set_Pause_Label(const std::string&, bool) override {}
     void Set_Caption(const std::string&) override {}
+    void Set_Menu_Check(ChartMenuId, bool) override {}
     void Set_Topmost() override {}
     // Without a simulator the window's warning says nothing a picture needs.
     void Message_Box(const std::string& text, MessageIcon icon) override {
