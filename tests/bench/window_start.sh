@@ -6,14 +6,16 @@
 # it; a first run builds the database once under $BENCH_WORK (default
 # /tmp/tarmaq-bench-work).
 #
-#   tests/bench/window_start.sh WINDOWS_BUILD_DIR [EARLIER_TARMAQ_EXE]
+#   tests/bench/window_start.sh WINDOWS_BUILD_DIR [OTHER_TARMAQ_EXE...]
 #
-# With an earlier tarmaq.exe the two start in turn on the same database.
+# Other programs (an earlier build, say) start in turn with this build's on
+# the same database.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 build=$(cd "$1" && pwd)
-earlier=${2:-}
-[ -z "$earlier" ] || earlier=$(cd "$(dirname "$earlier")" && pwd)/$(basename "$earlier")
+shift
+exes=$build/tarmaq.exe
+for other in "$@"; do exes="$exes|$(cd "$(dirname "$other")" && pwd)/$(basename "$other")"; done
 work=${BENCH_WORK:-/tmp/tarmaq-bench-work}
 pe=$(od -An -t u4 -j 60 -N 4 "$build/tarmaq.exe" | tr -d ' ')
 bits=64
@@ -22,18 +24,16 @@ prefix=$work/start-prefix-$bits
 mkdir -p "$work"
 trap 'stop_display; WINEPREFIX=$prefix "$TARMAQ_WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 start_display
-exes=$build/tarmaq.exe
-[ -n "$earlier" ] && exes="$exes|$earlier"
 log=$work/start-driver-$bits.log
 WINEPREFIX=$prefix DISPLAY=$TARMAQ_DISPLAY TARMAQ_START_APP=$work/start-app-$bits TARMAQ_START_EXES=$exes \
   TARMAQ_START_ROUNDS=${START_ROUNDS:-5} "$build/wine-run.sh" "$build/tarmaq_wine_bench.exe" \
   --gtest_filter="WindowStart.*" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 median() { tr ' ' '\n' | sort -n | awk 'NF { v[++n] = $1 } END { print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }'; }
-figure() {  # the line of the nth program
-  local times
-  times=$(tr -d '\r' <"$log" | grep '^start-ms ' | sed -n "${1}p" | cut -d' ' -f3-)
-  echo "$(echo "$times" | median | awk "{ print \$1 - 4000 }") ms (starts: $times ms)"
-}
 echo "Launch to \"Done\" less the 4 s of fixed timers, $bits-bit tarmaq.exe under Wine, 24,000 airports (median of ${START_ROUNDS:-5}):"
-echo "- now: $(figure 1)"
-[ -z "$earlier" ] || echo "- earlier build: $(figure 2)"
+n=0
+IFS='|' read -r -a programs <<<"$exes"
+for program in "${programs[@]}"; do
+  n=$((n + 1))
+  times=$(tr -d '\r' <"$log" | grep '^start-ms ' | sed -n "${n}p" | cut -d' ' -f3-)
+  echo "- $program: $(echo "$times" | median | awk '{ print $1 - 4000 }') ms (starts: $times ms)"
+done
