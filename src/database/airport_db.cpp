@@ -16,14 +16,9 @@ std::string_view Text_At(const uint8_t* p) {
 
 std::string Airport_Item_Text(std::string_view name, std::string_view icao) {
     std::string item;
-    Airport_Item_Text(name, icao, item);
+    item.reserve(name.size() + icao.size() + 3);
+    item.append(name).append(" (").append(icao).append(")");
     return item;
-}
-
-void Airport_Item_Text(std::string_view name, std::string_view icao, std::string& out) {
-    out.clear();
-    out.reserve(name.size() + icao.size() + 3);
-    out.append(name).append(" (").append(icao).append(")");
 }
 
 std::string_view AirportDb::Name(size_t i) const {

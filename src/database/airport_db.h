@@ -18,8 +18,6 @@ namespace tarmaq {
 
 // The list item text of an airport: Name (ICAO).
 std::string Airport_Item_Text(std::string_view name, std::string_view icao);
-// The same into out, whose memory is used again.
-void Airport_Item_Text(std::string_view name, std::string_view icao, std::string& out);
 
 class AirportDb {
 public:
@@ -31,7 +29,6 @@ public:
     std::string_view Name(size_t i) const;
     std::string_view Icao(size_t i) const;
     std::string Item_Text(size_t i) const { return Airport_Item_Text(Name(i), Icao(i)); }
-    void Item_Text(size_t i, std::string& out) const { Airport_Item_Text(Name(i), Icao(i), out); }
     // Whether element i's item text is item, without building it.
     bool Item_Is(size_t i, std::string_view item) const;
     // A full copy of element i.

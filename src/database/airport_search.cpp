@@ -1,5 +1,6 @@
 #include "database/airport_search.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "io/text_encoding.h"
@@ -43,6 +44,18 @@ std::string_view Icao_Of(std::string_view item) {
 
 bool Item_Contains(const std::string& item, const std::string& text) {
     return Find_Ignoring_Case(item, text) != std::string_view::npos;
+}
+
+bool Airport_Item_Contains(std::string_view name, std::string_view icao, std::string_view text) {
+    if (Find_Ignoring_Case(name, text) != std::string_view::npos) return true;
+    if (text.empty()) return true;
+    // Any other match ends after the name, so it starts within the name's
+    // last text.size() - 1 characters: only those go before " (ICAO)".
+    const size_t keep = std::min(name.size(), text.size() - 1);
+    std::string rest;
+    rest.reserve(keep + icao.size() + 3);
+    rest.append(name.substr(name.size() - keep)).append(" (").append(icao).append(")");
+    return Find_Ignoring_Case(rest, text) != std::string_view::npos;
 }
 
 int Find_Airport_Item(const std::vector<std::string>& items, const std::string& typed) {

@@ -28,6 +28,31 @@ TEST(AirportSearch, AnItemContainsATextIgnoringTheCaseOfAsciiLettersOnly) {
     for (const Case& c : cases) EXPECT_EQ(Item_Contains(c.item, c.text), c.expected) << c.item << " / " << c.text;
 }
 
+// The search of every airport's item, made without the item: the same
+// answer as the item's own, also for a text across the name's end.
+TEST(AirportSearch, AnAirportsItemContainsATextAsTheItemItselfDoes) {
+    struct Case {
+        const char* name;
+        const char* icao;
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"SEATTLE", "KSEA", "seattle", true},  {"SEATTLE", "KSEA", "ttle (k", true},
+        {"SEATTLE", "KSEA", "E (KSEA)", true}, {"SEATTLE", "KSEA", "SEATTLE (KSEA)", true},
+        {"SEATTLE", "KSEA", " (", true},       {"SEATTLE", "KSEA", ")", true},
+        {"SEATTLE", "KSEA", "sea)", true},     {"SEATTLE", "KSEA", "SEATTLE (KSEA))", false},
+        {"SEATTLE", "KSEA", "TLE(", false},    {"SEATTLE", "KSEA", "", true},
+        {"", "KSEA", "(ks", true},             {"", "", "()", true},
+        {"", "", "a", false},                  {"AB", "CD", "xAB (CD)", false},
+        {"ZZZ", "ZZZZ", "ZZZZ", true},         {"ZZZ", "ZZZY", "ZZZZ", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Airport_Item_Contains(c.name, c.icao, c.text), c.expected) << c.name << " / " << c.text;
+        EXPECT_EQ(Item_Contains(std::string(c.name) + " (" + c.icao + ")", c.text), c.expected) << c.name;
+    }
+}
+
 TEST(AirportSearch, TypedTextFindsTheItemItNames) {
     const std::vector<std::string> items = {"Boeing Field King Co Intl (KBFI)", "Seattle-Tacoma Intl (KSEA)",
                                             "Sea Island (KSEA2)", "Portland Intl (KPDX)", "Seattle-Tacoma Intl (KSEA)"};
