@@ -50,6 +50,10 @@ target_link_libraries(tarmaq_win_tests PRIVATE tarmaq_win32 tarmaq_testing gtest
 add_dependencies(tarmaq_win_tests tarmaq)
 target_compile_definitions(tarmaq_win_tests PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}")
 gtest_discover_tests(tarmaq_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+# Another program that holds a file open, for the held-file tests.
+add_executable(tarmaq-hold-file ${CMAKE_SOURCE_DIR}/tests/windows/helpers/hold_file.cpp)
+add_dependencies(tarmaq_win_tests tarmaq-hold-file)
+target_compile_definitions(tarmaq_win_tests PRIVATE TARMAQ_HOLD_FILE_EXE="$<TARGET_FILE:tarmaq-hold-file>")
 
 # The driver of the benchmark scripts that run the real tarmaq.exe under Wine
 # (tests/bench/chart_cpu.sh, tests/bench/window_start.sh); run by hand, not a test.

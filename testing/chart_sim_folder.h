@@ -24,7 +24,9 @@ struct ChartSimAirports {
 };
 
 // The folder: fs2002.exe, scenery.cfg with one area whose one scenery file
-// holds both airports, and a magdec.bgl without variation.
-SimFolder Chart_Sim_Folder();
+// holds both airports, and a magdec.bgl without variation. With taxiways,
+// the departure also has taxiway A 180 m north of its runway, joined to the
+// runway's ends by A1 (west) and A2 (east), and GATE A 1 north of A's middle.
+SimFolder Chart_Sim_Folder(bool with_taxiways = false);
 
 }  // namespace tarmaq::testing

@@ -1,8 +1,14 @@
 #include "testing/failing_file_layer.h"
 
+#include <cerrno>
+
 namespace tarmaq::testing {
 
 namespace {
+
+// What the system says for a disk that filled, or a device that went.
+void Say_Full() { Set_File_Error(Errno_Text(ENOSPC)); }
+void Say_Lost() { Set_File_Error(Errno_Text(EIO)); }
 
 class FailingFile : public WritableFile {
 public:
@@ -22,6 +28,7 @@ public:
         real_->Flush_To_Disk();
         layer_.BytesOnDiskAtFailure = written_;
         ++layer_.Failures;
+        Say_Full();
         return false;
     }
     bool Flush_To_Disk() override {
@@ -37,6 +44,7 @@ public:
 private:
     bool Fail() {
         ++layer_.Failures;
+        Say_Lost();
         return false;
     }
     FailingFileLayer& layer_;
@@ -54,6 +62,7 @@ bool FailingFileLayer::Fails_For(const std::string& path, FileStep step) const {
 std::unique_ptr<WritableFile> FailingFileLayer::Create(const std::string& path) {
     if (Fails_For(path, FileStep::Create)) {
         ++Failures;
+        Say_Full();
         return nullptr;
     }
     std::unique_ptr<WritableFile> real = System_File_Layer().Create(path);
@@ -64,6 +73,7 @@ std::unique_ptr<WritableFile> FailingFileLayer::Create(const std::string& path) 
 bool FailingFileLayer::Rename_Over(const std::string& from, const std::string& to) {
     if (Fails_For(from, FileStep::Rename)) {
         ++Failures;
+        Say_Lost();
         return false;
     }
     return System_File_Layer().Rename_Over(from, to);

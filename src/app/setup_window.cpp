@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/settings_file.h"
+#include "database/database_commit.h"
 #include "io/file_io.h"
 
 namespace tarmaq {
@@ -56,9 +57,10 @@ void SetupWindow::Command1_Click() {
     defaults.AirspaceFileCount = settings.AirspaceFileCount;
     app_.Settings = defaults;
     app_.SimFolder = text1_;
-    if (!Write_Config_File(Join_Path(app_.AppFolder, kSettingsFileName), app_.Settings, /*create=*/true)) {
+    if (!Write_Settings_File(Join_Path(app_.AppFolder, kSettingsFileName), app_.Settings, /*create=*/true)) {
         // Without its settings file the program cannot finish a first run; say so and let the user retry.
-        view_.Message_Box("The settings file could not be written in " + app_.AppFolder + ".",
+        view_.Message_Box("The settings file could not be written in " + app_.AppFolder + " (" +
+                              Last_Write_Failure().Reason + ").",
                           MessageIcon::Exclamation);
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/app_state.h"
+#include "database/database_commit.h"
 #include "database/database_files.h"
 #include "io/file_io.h"
 #include "keys/settings_key_codes.h"
@@ -14,6 +15,10 @@ std::string App_Folder_From(const std::string& current_directory) {
 }
 
 StartOutcome Start_Program(AppState& app) {
+    // What a build stopped earlier left is settled before the files are looked
+    // at; while another Tarmaq has the folder, nothing here is deleted or written.
+    const FolderLock lock = Lock_App_Folder_For_Writing(app.AppFolder);
+    const bool may_write = lock.Held() || (lock.Access == FolderAccess::Failed && !lock.Settling);
     const std::string files[3] = {Join_Path(app.AppFolder, kSettingsFileName),
                                   Join_Path(app.AppFolder, kDatabaseFileName),
                                   Join_Path(app.AppFolder, kAirspaceListFileName)};
@@ -35,7 +40,7 @@ StartOutcome Start_Program(AppState& app) {
         }
         std::string keys = Replace_Invalid_Key_Codes(settings);
         if (!keys.empty()) {
-            if (!Write_Config_File(files[0], settings, /*create=*/false))
+            if (!may_write || !Write_Config_File(files[0], settings, /*create=*/false))
                 keys += " The settings file could not be updated, so the next start says this again.";
             outcome.Messages.push_back(keys);
         }
@@ -49,7 +54,7 @@ StartOutcome Start_Program(AppState& app) {
     }
     // A stale file is deleted whatever it holds; a failing deletion is ignored.
     for (const auto& f : files)
-        if (File_Exists(f)) Delete_File(f);
+        if (may_write && File_Exists(f)) Delete_File(f);
     app.FirstRun = true;
     outcome.Next = StartWindow::SetupWindow;
     return outcome;

@@ -6,6 +6,7 @@
 #include "chart/airspace_layer.h"
 #include "chart/chart_colours.h"
 #include "chart/feet_distance.h"
+#include "extras/taxi_route_drawing.h"
 #include "model/geodesy.h"
 
 namespace tarmaq {
@@ -87,7 +88,8 @@ void Place_Taxi_Labels(const AirportRecord& airport, TaxiLabelMemo& taxi_labels)
 }
 
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels) {
+                const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels,
+                const ChartRoute* route) {
     if (view.ZoomLevel < kMinZoomLevel) return;
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
@@ -97,6 +99,7 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     }
     canvas.Set_Pen_Width(2);
     canvas.Set_Pen_Style(PenStyle::Solid);
+    if (route) Draw_Taxi_Route(canvas, view, *route);
     if (view.ZoomLevel >= kLayoutZoomLevel) {
         if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
         if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0)

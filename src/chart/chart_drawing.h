@@ -17,6 +17,8 @@
 
 namespace tarmaq {
 
+struct ChartRoute;
+
 // Levels up to 35 show the airspaces, from 36 on the airport layout.
 inline constexpr int16_t kLayoutZoomLevel = 36;
 // How far an ILS feather reaches out from its localizer.
@@ -26,9 +28,11 @@ inline constexpr int16_t kFeatherLengthFt = 1800;
 // item with a radius below 1 is raised to 1 in the list (the chart's copy).
 // Leaves the canvas at pen solid, width 1, green; fill black, transparent.
 // A window that redraws the same airport passes its memo of the taxi labels'
-// places; without one they are found afresh.
+// places; without one they are found afresh. A taxi route, when one is set,
+// goes under the layout's labels.
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels = nullptr);
+                const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels = nullptr,
+                const ChartRoute* route = nullptr);
 
 // Finds the place of every taxi label the airport's chart can show and keeps
 // it in the memo: done once when a window takes up an airport, so that none

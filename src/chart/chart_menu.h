@@ -57,6 +57,8 @@ inline constexpr ChartMenuEntry kChartMenuBar[] = {
     {ChartMenuId::abot2, "abot2", "About", true},
     {ChartMenuId::tmq_abot2, "tmq_abot2", "Tarmaq v2.0", false},
     {ChartMenuId::extras_menu, "extras_menu", "Extras", true},
+    {ChartMenuId::ex_taxi_route, "ex_taxi_route", "Taxi Route\x85", false},
+    {ChartMenuId::ex_clear_route, "ex_clear_route", "Clear Taxi Route", false},
 };
 
 // The item's row of the bar; null for an id the bar does not show.

@@ -45,7 +45,7 @@ void ChartWindow::Clear() {
 
 void ChartWindow::Draw_Picture(Canvas& canvas, const Picture& picture) {
     Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid,
-               &taxi_labels_);
+               &taxi_labels_, Route());
     Draw_Your_Plane(canvas, picture.View, picture.SimConnected, picture.PlaneLat, picture.PlaneLon,
                     picture.PlaneHeading);
 }
@@ -64,6 +64,18 @@ void ChartWindow::Paint(Canvas& canvas) {
 void ChartWindow::Clear_And_Draw() {
     Clear();
     Draw();
+}
+
+void ChartWindow::Set_Route(ChartRoute route) {
+    route_ = std::move(route);
+    route_->LineAt = route_line_at_;
+    Clear_And_Draw();
+}
+
+void ChartWindow::Clear_Route() {
+    if (!route_) return;
+    route_.reset();
+    Clear_And_Draw();
 }
 
 void ChartWindow::Refresh_Without_Link() {
@@ -188,6 +200,7 @@ void ChartWindow::Switch_To(ChartChoice choice) {
     Set_Chart_Timers(false);
     Show_Texts(Switch_Chart(app_, app_.Display, choice));
     Place_Taxi_Labels(app_.ChartAirport, taxi_labels_);
+    route_.reset();
     Clear();
     Measure_Surface();
     Center_On_Chart_Airport();
@@ -277,6 +290,7 @@ void ChartWindow::Menu_Click(ChartMenuId item) {
     case ChartMenuId::dst_airpt_chrt: dst_airpt_chrt_Click(); return;
     case ChartMenuId::show_all_cfreq: show_all_cfreq_Click(); return;
     case ChartMenuId::p_r_refresh: p_r_refresh_Click(); return;
+    case ChartMenuId::ex_clear_route: Clear_Route(); return;
     default: break;
     }
     const auto handler = menu_handlers_.find(item);

@@ -18,6 +18,7 @@
 #include "chart/chart_timers.h"
 #include "chart/chart_view.h"
 #include "chart/taxi_label_memo.h"
+#include "extras/taxi_route_drawing.h"
 
 namespace tarmaq {
 
@@ -150,6 +151,16 @@ public:
     // The load's last step, under its error trap: the printer's preparation.
     void Set_Printer_Preparation(std::function<void()> prepare) { prepare_printer_ = std::move(prepare); }
 
+    // The taxi route drawn on the chart, redrawn at once; it stays through
+    // zooming, recentring and refreshing and goes when the chart switches
+    // airport.
+    void Set_Route(ChartRoute route);
+    void Clear_Route();
+    // Where the route's line of text goes on this window's surface: below
+    // its labels and buttons, which the screen's DPI sizes.
+    void Set_Route_Line_Place(PixelPoint at) { route_line_at_ = at; }
+    const ChartRoute* Route() const { return route_ ? &*route_ : nullptr; }
+
     const ChartView& View() const { return view_state_; }
     bool Sim_Connected() const { return sim_connected_; }
     bool Timer_Enabled(ChartTimer timer) const;
@@ -186,6 +197,8 @@ private:
     bool loaded_ = false, unloaded_ = false, minimised_ = false;
     std::optional<Picture> picture_;
     TaxiLabelMemo taxi_labels_;
+    std::optional<ChartRoute> route_;
+    PixelPoint route_line_at_ = kRouteLineAt;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
 };

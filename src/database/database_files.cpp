@@ -510,6 +510,10 @@ bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count) {
 }
 
 bool AirportDbFile::Finish(AirportDb& db, int32_t count) {
+    return Finish_Temporary(db, count) && out_->Commit();
+}
+
+bool AirportDbFile::Finish_Temporary(AirportDb& db, int32_t count) {
     const auto pieces = db.Image_Pieces();
     size_t before_spare = 0;
     for (size_t i = 0; i + 1 < pieces.size(); ++i) before_spare += pieces[i].second;
@@ -517,14 +521,35 @@ bool AirportDbFile::Finish(AirportDb& db, int32_t count) {
         // The database is not what was appended here (no record at all, for
         // one): it is written whole instead.
         out_.reset();
-        return Write_Airport_Db(path_, db, count);
+        out_ = std::make_unique<FileReplacement>(path_);
+        WritableFile* file = out_->File();
+        if (!file) return false;
+        if (pieces.empty() || count < 0 || db.size() != static_cast<size_t>(count) + 1) {
+            PieceWriter pieces_out(*file);
+            DbWriter<PieceWriter> w(pieces_out);
+            Each_Slot(w, db.Records(), count);
+            pieces_out.Finish();
+        } else {
+            for (auto [data, size] : pieces) file->Write(data, size);
+        }
+        return out_->Finish_Temporary();
     }
     out_->Write(pieces.back().first, pieces.back().second);
-    return out_->Commit();
+    return out_->Finish_Temporary();
 }
 
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count) {
     return Write_List(path, files, count);
+}
+
+bool Write_Airspace_Files(FileReplacement& out, const std::vector<std::string>& files, int32_t count) {
+    WritableFile* file = out.File();
+    if (!file) return out.Finish_Temporary();
+    PieceWriter pieces(*file);
+    DbWriter<PieceWriter> w(pieces);
+    Each_Slot(w, files, count);
+    pieces.Finish();
+    return out.Finish_Temporary();
 }
 
 DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb& db) {

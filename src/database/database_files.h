@@ -65,6 +65,8 @@ bool Write_Airport_Db(const std::string& path, const std::vector<AirportRecord>&
 // written as it is.
 bool Write_Airport_Db(const std::string& path, AirportDb& db, int32_t count);
 bool Write_Airspace_Files(const std::string& path, const std::vector<std::string>& files, int32_t count);
+// The list written into a replacement, which is then finished, not put in place.
+bool Write_Airspace_Files(FileReplacement& out, const std::vector<std::string>& files, int32_t count);
 
 // The database file as a build writes it: each scenery file's records as the
 // build appends them to its database (the bytes of Encode_Airports), then the
@@ -80,6 +82,10 @@ public:
     // db: the database the appended records were added to. Gives what
     // Write_Airport_Db(path, db, count) gives, and writes the same bytes.
     bool Finish(AirportDb& db, int32_t count);
+    // The first half of Finish: the file whole and on disk under its
+    // temporary name, for Replacement() to put in place.
+    bool Finish_Temporary(AirportDb& db, int32_t count);
+    FileReplacement& Replacement() { return *out_; }
 
 private:
     std::string path_;

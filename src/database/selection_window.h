@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/message_box.h"
+#include "database/database_commit.h"
 #include "scenery/file_bytes.h"
 
 namespace tarmaq {
@@ -28,7 +29,26 @@ struct FileScan {
     int32_t AirspaceFileCount = 0;
     // Marked, but too large to be read: the tick says so.
     bool TooLarge = false;
+    // Memory for the file or its airports could not be had: the build stops.
+    bool OutOfMemory = false;
 };
+
+// What a window's database load or build came to, for the command line.
+enum class SelectionOutcome {
+    Running,
+    Done,
+    // Another Tarmaq has the app folder; the command line stops there.
+    FolderBusy,
+    // A file of the database could not be written or put in place.
+    WriteFailed,
+    // A scenery file, or the database, did not fit in memory; nothing was written.
+    OutOfMemory,
+};
+
+// The most bytes of scenery files the decode-ahead holds at once, read or
+// decoded and not yet taken by a tick; a file larger than what is left waits
+// for room, unless it is the file the ticks wait for, which is read at once.
+inline constexpr size_t kDecodeAheadBudget = sizeof(void*) >= 8 ? size_t{256} << 20 : size_t{64} << 20;
 
 enum class SelectionTimer { Read_Sceneries_Paths, Scan_Bgls };
 
@@ -85,7 +105,14 @@ public:
     // in turn: the ticks, their texts and the database stay exactly as they
     // are. For the command line, which has no window to keep answering. Call
     // once the build has started (Scan_Bgls enabled).
-    void Decode_Ahead(unsigned threads);
+    void Decode_Ahead(unsigned threads, size_t budget = kDecodeAheadBudget);
+    // The most bytes the decode-ahead held at once, in this build.
+    size_t Decode_Ahead_Peak_Bytes() const;
+    // The command line's ways: the build writes the settings file even where
+    // there is none (it has no setup window), and an app folder that another
+    // Tarmaq has is said once rather than waited for.
+    void Use_Command_Line_Rules() { command_line_ = true; }
+    SelectionOutcome Outcome() const { return outcome_; }
 
     void Form_Load();
     void Read_Sceneries_Paths_Timer();
@@ -113,6 +140,16 @@ private:
     // a rebuild of a damaged database has said why already.
     void First_Run(bool announce);
     void Finish_Build();
+    // The build stops for want of memory while reading path; nothing is written.
+    void Out_Of_Memory(const std::string& path);
+    // What waits for the app folder: the window tries again each second with
+    // the status saying why; the command line stops.
+    enum class Retry { None, Load, Build, AnnouncedBuild };
+    void Folder_Unavailable(const FolderLock& lock, Retry retry);
+    // The window never blocks on the folder: its timer tries again.
+    std::chrono::milliseconds Patience() const {
+        return command_line_ ? kCommandPatience : std::chrono::milliseconds(0);
+    }
     // Puts the database's counts into Settings and the settings file, saying so
     // when the file is there but cannot be written.
     void Store_Counts();
@@ -120,7 +157,8 @@ private:
     // The files the build's ticks take, in order, found when it starts.
     void Plan_Scan();
     // Entry i of the plan, decoded here or ahead, added to the database.
-    void Scan_File(size_t i);
+    // False when the build stopped there.
+    bool Scan_File(size_t i);
     void End_Through_Form3();
     void End_Program();
     // A message box, whose loop runs while it shows. False when the window
@@ -152,8 +190,14 @@ private:
     size_t listing_next_ = 0, listing_end_ = 0;  // the listing in progress
     class ScanAhead;
     std::unique_ptr<ScanAhead> ahead_;
+    size_t peak_ahead_ = 0;
     // The database file being written as the scan goes.
     std::unique_ptr<AirportDbFile> db_file_;
+    // The app folder, held for writing from the build's start to its end.
+    FolderLock folder_lock_;
+    Retry retry_ = Retry::None;
+    bool command_line_ = false;
+    SelectionOutcome outcome_ = SelectionOutcome::Running;
 
     std::string status_;
     int progress_value_ = 0;

@@ -5,14 +5,19 @@
 #include <filesystem>
 #include <memory>
 
+#include <cerrno>
 #include <cstring>
 
 #include "io/native_path.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,12 +34,23 @@ constexpr long kLargestReservation = 1L << 30;
 // Replace_File hands its bytes over in pieces of this size.
 constexpr size_t kWritePiece = size_t{1} << 20;
 
+thread_local std::string t_file_error;
+thread_local WriteFailure t_write_failure;
+
+// False, with the system's reason for the last failure noted.
+bool Failed_With_Errno() {
+    Set_File_Error(Errno_Text(errno));
+    return false;
+}
+
 class SystemFile : public WritableFile {
 public:
     explicit SystemFile(std::FILE* f) : f_(f) {}
     bool Write(const uint8_t* data, size_t n) override {
         if (n == 0) return true;
-        if (!f_ || std::fwrite(data, 1, n, f_.get()) != n) return false;
+        if (!f_) return false;
+        errno = 0;
+        if (std::fwrite(data, 1, n, f_.get()) != n) return Failed_With_Errno();
 #ifdef __linux__
         // A large file is handed to the disk a few megabytes at a time as it
         // is written, so the flush at its end waits only for the last of it.
@@ -48,14 +64,15 @@ public:
         return true;
     }
     bool Flush_To_Disk() override {
-        if (!f_ || std::fflush(f_.get()) != 0) return false;
+        if (!f_) return false;
+        if (std::fflush(f_.get()) != 0) return Failed_With_Errno();
 #ifdef _WIN32
-        return _commit(_fileno(f_.get())) == 0;
+        return _commit(_fileno(f_.get())) == 0 || Failed_With_Errno();
 #else
-        return fsync(fileno(f_.get())) == 0;
+        return fsync(fileno(f_.get())) == 0 || Failed_With_Errno();
 #endif
     }
-    bool Close() override { return f_ && std::fclose(f_.release()) == 0; }
+    bool Close() override { return f_ && (std::fclose(f_.release()) == 0 || Failed_With_Errno()); }
 
 private:
     FilePtr f_;
@@ -68,8 +85,12 @@ private:
 class SystemFileLayer : public FileLayer {
 public:
     std::unique_ptr<WritableFile> Create(const std::string& path) override {
+        errno = 0;
         std::FILE* f = Open_File(path, "wb");
-        if (!f) return nullptr;
+        if (!f) {
+            Failed_With_Errno();
+            return nullptr;
+        }
         return std::make_unique<SystemFile>(f);
     }
     bool Rename_Over(const std::string& from, const std::string& to) override {
@@ -78,9 +99,10 @@ public:
         // library's filesystem rename replaces it.
         std::error_code ec;
         std::filesystem::rename(Native_Path(from), Native_Path(to), ec);
+        if (ec) Set_File_Error(ec.message());
         return !ec;
 #else
-        if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+        if (std::rename(from.c_str(), to.c_str()) != 0) return Failed_With_Errno();
         // The rename lasts once the folder that holds the name is on disk. The
         // file is whole either way, so a folder that cannot be synced is no failure.
         std::string folder = std::filesystem::path(to).parent_path().string();
@@ -97,7 +119,101 @@ public:
 };
 
 FileLayer* g_layer = nullptr;
+
+#ifdef _WIN32
+// A lock file opened with a sharing mode that refuses the other kind of lock.
+// The last holder's removal of the file succeeds; while another has it open
+// the removal is refused.
+class ShareLock : public FileLock {
+public:
+    ShareLock(int fd, std::wstring path) : fd_(fd), path_(std::move(path)) {}
+    ~ShareLock() override {
+        _close(fd_);
+        _wunlink(path_.c_str());
+    }
+
+private:
+    int fd_;
+    std::wstring path_;
+};
+#else
+// flock on the lock file. The last holder removes the file when it lets go,
+// so a lock taken on a file that has left its name meanwhile is taken again.
+class FlockLock : public FileLock {
+public:
+    FlockLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~FlockLock() override {
+        // A shared lock that can become exclusive is the last one.
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+#endif
+
 }  // namespace
+
+std::unique_ptr<FileLock> FileLayer::Lock(const std::string& path, bool exclusive, LockResult& result) {
+#ifdef _WIN32
+    int fd = -1;
+    const int flags = (exclusive ? _O_RDWR : _O_RDONLY) | _O_CREAT | _O_BINARY | _O_NOINHERIT;
+    const errno_t e = _wsopen_s(&fd, Native_Path(path).c_str(), flags, exclusive ? _SH_DENYRW : _SH_DENYWR,
+                                _S_IREAD | _S_IWRITE);
+    if (e != 0) {
+        // A sharing violation reads as EACCES here: the file is there, so it is held.
+        result = e == EACCES && File_Exists(path) ? LockResult::Busy : LockResult::Failed;
+        Set_File_Error(Errno_Text(e));
+        return nullptr;
+    }
+    result = LockResult::Held;
+    return std::make_unique<ShareLock>(fd, Native_Path(path).native());
+#else
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            result = LockResult::Failed;
+            Failed_With_Errno();
+            return nullptr;
+        }
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const int e = errno;
+            ::close(fd);
+            result = e == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;
+            Set_File_Error(Errno_Text(e));
+            return nullptr;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            result = LockResult::Held;
+            return std::make_unique<FlockLock>(fd, path);
+        }
+        ::close(fd);  // the file left its name while it was being locked: take the new one
+    }
+#endif
+}
+
+const std::string& Last_File_Error() { return t_file_error; }
+
+void Set_File_Error(std::string reason) { t_file_error = std::move(reason); }
+
+std::string Errno_Text(int error) {
+    if (error == 0) return "an unknown error";
+    return std::strerror(error);
+}
+
+std::string WriteFailure::Text() const {
+    return File + (Replacing ? " could not be replaced (" : " could not be written (") + (Reason.empty() ? std::string("an unknown error") : Reason) + ")";
+}
+
+const WriteFailure& Last_Write_Failure() { return t_write_failure; }
+
+void Set_Write_Failure(const std::string& file, const std::string& reason, bool replacing) {
+    t_write_failure = WriteFailure{file, reason, replacing};
+}
 
 bool File_Exists(const std::string& path) {
     std::error_code ec;
@@ -202,35 +318,75 @@ std::string Replacement_Path(const std::string& path) { return path + ".tmp"; }
 
 FileReplacement::FileReplacement(const std::string& path)
     : layer_(Current_File_Layer()), path_(path), temp_(Replacement_Path(path)), file_(layer_.Create(temp_)) {
-    failed_ = !file_;
+    if (!file_) Fail();
 }
 
 FileReplacement::~FileReplacement() {
-    if (!file_) return;
+    if (!file_ && !finished_) return;
     file_.reset();
     layer_.Remove(temp_);
+}
+
+void FileReplacement::Fail() {
+    // The first failure is the one the system explained.
+    if (!failed_) reason_ = Last_File_Error();
+    failed_ = true;
+    Set_Write_Failure(path_, reason_);
 }
 
 bool FileReplacement::Write(const uint8_t* data, size_t n) {
     if (failed_) return false;
-    if (!file_->Write(data, n)) failed_ = true;
+    if (!file_->Write(data, n)) Fail();
     return !failed_;
 }
 
-bool FileReplacement::Commit() {
-    if (!file_) return false;
-    bool ok = !failed_ && file_->Flush_To_Disk();
-    ok = file_->Close() && ok;
+bool FileReplacement::Finish_Temporary() {
+    if (finished_) return true;
+    if (!file_) {
+        Fail();
+        return false;
+    }
+    bool ok = !failed_;
+    if (ok && !file_->Flush_To_Disk()) Fail();
+    ok = !failed_;
+    if (!file_->Close() && ok) Fail();
+    ok = !failed_;
     file_.reset();
-    if (ok && layer_.Rename_Over(temp_, path_)) return true;
+    if (!ok) {
+        layer_.Remove(temp_);
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool FileReplacement::Put_In_Place() {
+    if (!finished_) return false;
+    if (!Put_Temporary_In_Place(path_)) return false;
+    finished_ = false;
+    return true;
+}
+
+bool FileReplacement::Commit() {
+    if (!Finish_Temporary()) return false;
+    if (Put_In_Place()) return true;
     layer_.Remove(temp_);
+    finished_ = false;
+    return false;
+}
+
+bool Put_Temporary_In_Place(const std::string& path) {
+    if (Current_File_Layer().Rename_Over(Replacement_Path(path), path)) return true;
+    Set_Write_Failure(path, Last_File_Error(), /*replacing=*/true);
     return false;
 }
 
 bool Replace_File(const std::string& path, const std::function<bool(WritableFile&)>& write) {
     FileReplacement replacement(path);
     WritableFile* file = replacement.File();
-    return file && write(*file) && replacement.Commit();
+    if (!file) return false;
+    if (!write(*file)) return false;  // the replacement noted why
+    return replacement.Commit();
 }
 
 bool Replace_File(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -241,15 +397,24 @@ bool Replace_File(const std::string& path, const std::vector<uint8_t>& bytes) {
     });
 }
 
-bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) {
+std::optional<std::vector<uint8_t>> Bytes_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> whole = bytes;
     if (File_Exists(path)) {
+        errno = 0;
         std::optional<std::vector<uint8_t>> old = Read_Whole_File(path);
-        if (!old) return false;
+        if (!old) {
+            Set_Write_Failure(path, Errno_Text(errno));
+            return std::nullopt;
+        }
         if (old->size() > whole.size())
             whole.insert(whole.end(), old->begin() + static_cast<std::ptrdiff_t>(bytes.size()), old->end());
     }
-    return Replace_File(path, whole);
+    return whole;
+}
+
+bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::vector<uint8_t>> whole = Bytes_At_Start(path, bytes);
+    return whole && Replace_File(path, *whole);
 }
 
 void PieceWriter::Put_Through(const void* data, size_t n) {

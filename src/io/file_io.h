@@ -23,6 +23,37 @@ std::optional<std::vector<uint8_t>> Read_Whole_File(const std::string& path);
 bool Write_Whole_File(const std::string& path, const std::vector<uint8_t>& bytes);
 bool Delete_File(const std::string& path);
 
+// Why the last file operation of this thread that failed did, in the
+// system's words ("No space left on device"); the file layers set it.
+const std::string& Last_File_Error();
+void Set_File_Error(std::string reason);
+// The C library's text for an errno value.
+std::string Errno_Text(int error);
+
+// The last replacing write of this thread that failed: the file it was for
+// and the system's reason. Replace_File and FileReplacement set it.
+struct WriteFailure {
+    std::string File;
+    std::string Reason;
+    // The file was written whole but could not take the old one's place.
+    bool Replacing = false;
+    // "FILE could not be written (REASON)", or "could not be replaced".
+    std::string Text() const;
+};
+const WriteFailure& Last_Write_Failure();
+void Set_Write_Failure(const std::string& file, const std::string& reason, bool replacing = false);
+
+// A lock held on a file for as long as this object lives.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+enum class LockResult {
+    Held,
+    Busy,    // another process holds it
+    Failed,  // the lock file cannot be made or opened: Last_File_Error says why
+};
+
 // A file open for writing, as a FileLayer gives it.
 class WritableFile {
 public:
@@ -45,6 +76,10 @@ public:
     // Renames from to to, replacing to, and makes the rename itself last.
     virtual bool Rename_Over(const std::string& from, const std::string& to) = 0;
     virtual bool Remove(const std::string& path) = 0;
+    // Locks the file at path, made when missing, without waiting: exclusive
+    // locks exclude every other lock, shared ones only exclusive ones. The
+    // lock goes when the object does, or when the process ends however it ends.
+    virtual std::unique_ptr<FileLock> Lock(const std::string& path, bool exclusive, LockResult& result);
 };
 
 // The portable layer: the C library's files, fsync and rename.
@@ -75,19 +110,49 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // The temporary file; null when it could not be made or a write failed.
-    WritableFile* File() { return failed_ ? nullptr : file_.get(); }
+    // The temporary file, whose writes go through Write; null when it could
+    // not be made or a write failed. Its flush and close do nothing: Commit does both.
+    WritableFile* File() { return failed_ || !file_ ? nullptr : &stream_; }
     bool Write(const uint8_t* data, size_t n);
     // Flushes the temporary file to the disk and renames it over the file;
     // false, with the temporary removed, when anything failed.
     bool Commit();
+    // The first half of Commit: the temporary file flushed to the disk and
+    // closed, and kept for Put_In_Place (or for whoever finishes the work
+    // when this process is gone). False, with the temporary removed, when
+    // anything failed.
+    bool Finish_Temporary();
+    // The second half: the finished temporary file renamed over the file.
+    // False when the rename fails; the temporary is then kept.
+    bool Put_In_Place();
+    // Whether the temporary is finished and waits for Put_In_Place.
+    bool Finished() const { return finished_; }
+    // Leaves the finished temporary file where it is when this object goes,
+    // for the next start to put in place.
+    void Keep_Temporary() { finished_ = false; }
+    const std::string& Path() const { return path_; }
 
 private:
     FileLayer& layer_;
-    std::string path_, temp_;
+    std::string path_, temp_, reason_;
     std::unique_ptr<WritableFile> file_;
-    bool failed_ = false;
+    bool failed_ = false, finished_ = false;
+    void Fail();
+    class Stream : public WritableFile {
+    public:
+        explicit Stream(FileReplacement& r) : r_(r) {}
+        bool Write(const uint8_t* data, size_t n) override { return r_.Write(data, n); }
+        bool Flush_To_Disk() override { return true; }
+        bool Close() override { return true; }
+
+    private:
+        FileReplacement& r_;
+    } stream_{*this};
 };
+
+// Renames a finished temporary file over its file through the current layer,
+// as Put_In_Place does; false, with Last_Write_Failure set, when it cannot.
+bool Put_Temporary_In_Place(const std::string& path);
 
 // Puts bytes into a WritableFile a few at a time through one small buffer,
 // handing them on a buffer at a time. Put never fails on its own: Finish
@@ -183,6 +248,9 @@ private:
 // as Replace_File writes. Creates the file when it is missing; false (old file
 // untouched) when an existing file cannot be read or the write fails.
 bool Write_At_Start(const std::string& path, const std::vector<uint8_t>& bytes);
+// The bytes Write_At_Start writes; nothing (Last_Write_Failure set) when an
+// existing file cannot be read.
+std::optional<std::vector<uint8_t>> Bytes_At_Start(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace tarmaq
 

@@ -91,7 +91,10 @@ void KeyAssignmentWindow::Command1_Click() {
     if (File_Exists(path)) {
         app_.Settings = app_.PendingSettings;
         if (!save_(path, app_.Settings)) {
-            view_.Message_Box("The key assignments could not be written to " + path +
+            // The system's reason, when the write said one for this file.
+            const WriteFailure& failure = Last_Write_Failure();
+            const std::string why = failure.File == path && !failure.Reason.empty() ? " (" + failure.Reason + ")" : "";
+            view_.Message_Box("The key assignments could not be written to " + path + why +
                                   ". They apply until the program ends.",
                               MessageIcon::Exclamation);
         }

@@ -15,6 +15,7 @@
 #include "app/settings_file.h"
 #include "app/small_window_view.h"
 #include "chart/chart_timers.h"
+#include "database/database_commit.h"
 #include "keys/key_polling.h"
 
 namespace tarmaq {
@@ -57,7 +58,7 @@ inline constexpr const char* kKeyCaptureEventPrefix = "Event: ";
 using SettingsSaver = std::function<bool(const std::string& path, const SettingsRecord& settings)>;
 // The saver the program uses.
 inline bool Save_Existing_Settings_File(const std::string& path, const SettingsRecord& settings) {
-    return Write_Config_File(path, settings, /*create=*/false);
+    return Write_Settings_File(path, settings, /*create=*/false);
 }
 
 class KeyAssignmentView : public SmallWindowView {

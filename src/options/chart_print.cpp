@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/chart_drawing.h"
+#include "extras/taxi_route_drawing.h"
 
 namespace tarmaq {
 
@@ -22,7 +23,7 @@ void Set_Print_State(Canvas& page) {
 }
 
 void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                     const DisplayOptions& options, const MagvarGrid& grid) {
+                     const DisplayOptions& options, const MagvarGrid& grid, const ChartRoute* route) {
     const int32_t w = page.Surface_Width(), h = page.Surface_Height();
     Set_Print_State(page);
     page.Rectangle(0, 0, w, h);
@@ -30,10 +31,16 @@ void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& a
     ChartView on_page = view;
     on_page.ChartWidthPx = w;
     on_page.ChartHeightPx = h;
-    Draw_Chart(page, on_page, airport, airspaces, options, grid);
-
     const std::string line2 = Print_Airport_Line(airport);
     const TextSize t1 = page.Text_Extent(kPrintTitle), t2 = page.Text_Extent(line2);
+    if (route) {
+        ChartRoute on_paper = *route;
+        on_paper.LineAt = {0, t1.Height + t2.Height + t1.Height / 2};
+        Draw_Chart(page, on_page, airport, airspaces, options, grid, nullptr, &on_paper);
+    } else {
+        Draw_Chart(page, on_page, airport, airspaces, options, grid);
+    }
+
     page.Set_Pen_Colour(kBlack);
     page.Set_Fill_Colour(kWhite);
     page.Set_Fill_Style(FillStyle::Solid);

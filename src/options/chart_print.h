@@ -14,6 +14,8 @@
 
 namespace tarmaq {
 
+struct ChartRoute;
+
 inline constexpr const char* kPrintTitle = "Tarmaq v2.0";
 inline constexpr const char* kPrintFailedMessage = "Error - Maybe the printer is not ready or propertly connected.";
 
@@ -26,8 +28,9 @@ void Set_Print_State(Canvas& page);
 
 // Draws the whole page on a canvas of the page's pixel size: the frame, the
 // chart of view (its edges and zoom level; the pixel size is the page's), the
-// title box.
+// title box. A taxi route, when given, is drawn on the chart, its line of
+// text below the title box.
 void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                     const DisplayOptions& options, const MagvarGrid& grid);
+                     const DisplayOptions& options, const MagvarGrid& grid, const ChartRoute* route = nullptr);
 
 }  // namespace tarmaq

@@ -20,9 +20,12 @@ bool Has_Recognition_Mark(const std::string& path) {
     return f.Is_Open() && Mark_At_118(f);
 }
 
-LoadResult Load_If_Marked(const std::string& path, FileBytes& file) {
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file) { return Load_If_Marked(path, file, nullptr); }
+
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file, const std::function<bool(int64_t)>& may_load) {
     InFile f(path);
     if (!f.Is_Open() || !Mark_At_118(f)) return LoadResult::Unreadable;
+    if (may_load && !may_load(f.Size())) return LoadResult::Unreadable;
     return file.Load(f);
 }
 

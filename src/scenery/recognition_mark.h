@@ -2,6 +2,8 @@
 // bytes 21 43 65 87 at offset 118.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "scenery/file_bytes.h"
@@ -18,5 +20,8 @@ bool Has_Recognition_Mark(const std::string& path);
 // there, loads the whole file into file (FileBytes::Load). Unreadable for a
 // file without the mark too, which leaves file as it was.
 LoadResult Load_If_Marked(const std::string& path, FileBytes& file);
+// The same, asking first: once the mark is found, may_load is told the file's
+// length, and the file is read only when it answers true (Unreadable otherwise).
+LoadResult Load_If_Marked(const std::string& path, FileBytes& file, const std::function<bool(int64_t)>& may_load);
 
 }  // namespace tarmaq

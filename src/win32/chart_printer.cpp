@@ -78,7 +78,7 @@ PrinterPage Prepare_Printer(PrinterFailure* failure) {
 
 bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                  const DisplayOptions& options, const MagvarGrid& grid, const std::string& document_name,
-                 const std::string& output_file, PrinterFailure* failure) {
+                 const std::string& output_file, PrinterFailure* failure, const ChartRoute* route) {
     PrinterPage page;
     PrinterDc dc = Open_Default_Printer(page, failure);
     if (!dc) return false;
@@ -95,7 +95,7 @@ bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceLi
     }
     {
         GdiCanvas canvas(dc.get(), page.WidthPx, page.HeightPx);
-        Draw_Print_Page(canvas, view, airport, airspaces, options, grid);
+        Draw_Print_Page(canvas, view, airport, airspaces, options, grid, route);
     }
     if (EndPage(dc.get()) <= 0) {
         Fail(failure, PrinterStep::EndPage);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/chart_view.h"
+#include "extras/taxi_route_drawing.h"
 #include "model/airport_record.h"
 #include "model/airspace_record.h"
 #include "options/display_options.h"
@@ -49,6 +50,7 @@ PrinterPage Prepare_Printer(PrinterFailure* failure = nullptr);
 // context released; failure, when given, says where.
 bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                  const DisplayOptions& options, const MagvarGrid& grid, const std::string& document_name,
-                 const std::string& output_file = {}, PrinterFailure* failure = nullptr);
+                 const std::string& output_file = {}, PrinterFailure* failure = nullptr,
+                 const ChartRoute* route = nullptr);
 
 }  // namespace tarmaq::win32

@@ -104,6 +104,8 @@ bool Form4::Show() {
     controller_ = std::make_unique<ChartWindow>(app_, static_cast<ChartWindowView&>(*this), link_);
     Attach_Live_Overlay(*controller_, app_, link_.State(), Decimal_Separator());
     controller_->Set_Menu_Handler(ChartMenuId::print_cht1, [this] { Print_Current_Chart(printing_); });
+    // Below the labels and the "-" button, in the screen's pixels.
+    controller_->Set_Route_Line_Place({Layout_To_Pixels(Px(120)), Layout_To_Pixels(Px(2295))});
     // Never fails: without a printer the page is not available and a print
     // gives its message.
     controller_->Set_Printer_Preparation([this] { print_page_ = Prepare_Printer(); });
@@ -127,7 +129,8 @@ bool Form4::Printing::Print_Chart() {
     if (!chart) return false;
     AppState& app = form_.app_;
     return win32::Print_Chart(chart->View(), app.ChartAirport, app.ChartAirspaces, app.Display, app.MagvarGrid,
-                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart");
+                              std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart", {}, nullptr,
+                              chart->Route());
 }
 
 void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); }

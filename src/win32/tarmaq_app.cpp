@@ -24,8 +24,10 @@ TarmaqApp::TarmaqApp()
     form5_.Set_Owner(form4_);
     form6_.Set_Owner(form4_);
     form7_.Set_Owner(form4_);
+    form9_.Set_Owner(form4_);
     form4_.Set_Timers_Held([this] {
-        return form5_.Controller().Is_Open() || form6_.Controller().Is_Open() || form7_.Controller().Is_Open();
+        return form5_.Controller().Is_Open() || form6_.Controller().Is_Open() || form7_.Controller().Is_Open() ||
+               form9_.Controller().Is_Open();
     });
 }
 
@@ -34,6 +36,7 @@ void TarmaqApp::Set_Up_Chart(ChartWindow& chart) {
     chart.Set_Menu_Handler(ChartMenuId::kb_assign1, [this] { form7_.kb_assign1_Click(); });
     chart.Set_Menu_Handler(ChartMenuId::pref1, [this] { form5_.pref1_Click(); });
     chart.Set_Menu_Handler(ChartMenuId::tmq_abot2, [this] { form6_.tmq_abot2_Click(); });
+    chart.Set_Menu_Handler(ChartMenuId::ex_taxi_route, [this, &chart] { form9_.ex_taxi_route_Click(chart); });
     chart.Set_Display_Reset([this] { form5_.Controller().Chart_Loaded(); });
 }
 
@@ -65,6 +68,7 @@ void TarmaqApp::End_Program() {
     ended_ = true;
     // The small windows first: closing one starts the chart's timers, which
     // the chart window's own unload then stops for good.
+    form9_.Destroy();
     form8_.Destroy();
     form7_.Destroy();
     form6_.Destroy();

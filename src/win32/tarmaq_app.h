@@ -13,6 +13,7 @@
 #include "win32/form6_about.h"
 #include "win32/form7_key_assignments.h"
 #include "win32/form8_key_capture.h"
+#include "win32/form9_taxi_route.h"
 #include "win32/win32_key_state.h"
 
 namespace tarmaq::win32 {
@@ -34,6 +35,7 @@ public:
     Form5& Options() { return form5_; }
     Form6& About() { return form6_; }
     Form7& Key_Assignments() { return form7_; }
+    Form9& Taxi_Route() { return form9_; }
 
 private:
     void Start_Program();
@@ -54,6 +56,7 @@ private:
     Form6 form6_{form4_};
     Form7 form7_{app_, form4_};
     Form8 form8_{keys_, form7_};
+    Form9 form9_{app_, form4_};
     bool ended_ = false;
 };
 

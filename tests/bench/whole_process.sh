@@ -7,7 +7,12 @@
 #   build  `tarmaq-cli build`, beside `tarmaq-bench-folder read-build` (the bytes
 #          the build needs read as cat reads them);
 #   memory the peak resident size of the load (less that of --help), beside the
-#          size of all_fs_airports.dat.
+#          size of all_fs_airports.dat;
+#   route  on the real-size folder, `tarmaq-cli route` as a whole process (load
+#          and search), beside the load alone: the largest airport of the
+#          generated folder (AGDZ, 4,959 taxi points), from its first gate to
+#          runway 9L. Its random network does not reach the runway (exit 3), so
+#          the search runs over every point the gate reaches.
 # With a second tarmaq-cli (an earlier build), each round runs both in turn and
 # their databases are compared byte for byte.
 #
@@ -71,6 +76,11 @@ for shape in $shapes; do
       echo "$load_ms" >>"$out/load-$s"
       echo "$help_ms" >>"$out/help-$s"
       echo "$load_kb $help_kb" | awk '{ printf "%.1f\n", ($1 - $2) * 1024 / 1e6 }' >>"$out/memory-$s"
+      if [ "$s" = now ] && [ "$shape" = 24000:300 ]; then
+        read -r route_ms _ < <(measure "${bin[$s]}" --app "$work/app-$tag-$s" route AGDZ "#0" 9L || true)
+        echo "$route_ms" >>"$out/route-now"
+        echo "$load_ms" >>"$out/route-load"
+      fi
       # The last build's file still on its way to the disk would be flushed by this one's.
       sync
       measure "${bin[$s]}" --app "$work/app-$tag-$s" build "$sim" | awk '{ print $1 }' >>"$out/build-$s"
@@ -92,6 +102,8 @@ for shape in $shapes; do
   echo "| first-run build (\`tarmaq-cli build\`), $where | $(m build-now) ms$(before "$(m build-before) ms") | reading the bytes the build needs (marked files whole, 4 bytes of the rest), $(m read-build) ms | $(ratio "$(m build-now)" "$(m read-build)") |"
   echo "| peak memory of the load (less that of \`--help\`), $where | $(m memory-now) MB$(before "$(m memory-before) MB") | the database file, $db_mb MB | $(ratio "$(m memory-now)" "$db_mb") |"
   echo "| (the program's own start, \`tarmaq-cli --help\`) | $(m help-now) ms$(before "$(m help-before) ms") | a \`cat\` of nothing, $empty ms | $(ratio "$(m help-now)" "$empty") |"
+  [ -f "$out/route-now" ] &&
+    echo "| taxi route (\`tarmaq-cli route AGDZ '#0' 9L\`, whole process), $where | $(m route-now) ms | the load alone (with the process), $(m route-load) ms | $(ratio "$(m route-now)" "$(m route-load)") |"
 done
 [ -n "$earlier" ] && echo "(medians of $rounds paired rounds; the databases of both were identical byte for byte in every round)" ||
   echo "(medians of $rounds rounds)"

@@ -571,6 +571,8 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "abot2 About",
                          "  tmq_abot2 Tarmaq v2.0",
                          "extras_menu Extras",
+                         "  ex_taxi_route Taxi Route\x85",
+                         "  ex_clear_route Clear Taxi Route",
                      }));
 }
 

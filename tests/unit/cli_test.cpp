@@ -302,7 +302,9 @@ TEST(CliOptions, BadCommandLinesExplainAndExit2) {
     for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
              {}, {"fly"}, {"airport"}, {"airspaces", "KSEA"}, {"--app"}, {"--bogus", "dump"}, {"build", "a", "b"},
              {"chart"}, {"chart", "A", "B", "C", "--svg", "x"}, {"chart", "A", "--zoom", "56", "--svg", "x"},
-             {"chart", "A", "--size", "800", "--svg", "x"}, {"chart", "A", "--centre", "91,0", "--svg", "x"}}) {
+             {"chart", "A", "--size", "800", "--svg", "x"}, {"chart", "A", "--centre", "91,0", "--svg", "x"},
+             {"route", "KSEA", "GATE A 5"}, {"route", "KSEA", "GATE A 5", "16L", "--via"},
+             {"route", "KSEA", "-33.9,151.2", "16L", "x"}}) {
         CliResult r = Cli(words);
         EXPECT_EQ(r.code, 2);
         EXPECT_FALSE(r.err.empty());
@@ -312,6 +314,20 @@ TEST(CliOptions, BadCommandLinesExplainAndExit2) {
     EXPECT_NE(help.out.find("airspaces DEP DEST"), std::string::npos);
     EXPECT_NE(help.out.find("chart DEP [DEST] --svg FILE [--zoom N] [--size WxH] [--centre LAT,LON]"),
               std::string::npos);
+    EXPECT_NE(help.out.find("route ICAO FROM TO [--via NAME,NAME,...] [--svg FILE [--zoom N] [--size WxH]]"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("Exit codes: 0 a route, 2 a name the airport does\n                         not have"),
+              std::string::npos);
+
+    // A position south or west is an argument of route, not an option.
+    std::vector<std::string> words = {"tarmaq-cli", "route", "YSSY", "-33.9,151.2", "16R", "--via", "A,B1"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    cli::Options o;
+    std::ostringstream err;
+    ASSERT_TRUE(cli::Parse_Options(static_cast<int>(argv.size()), argv.data(), o, err)) << err.str();
+    EXPECT_EQ(o.Args, (std::vector<std::string>{"YSSY", "-33.9,151.2", "16R"}));
+    EXPECT_EQ(o.Via, "A,B1");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/settings_file.h"
 #include "app/setup_window.h"
 #include "app/start_up.h"
+#include "database/database_commit.h"
 #include "database/database_files.h"
 #include "database/selection_window.h"
 #include "io/file_io.h"
@@ -145,6 +146,9 @@ struct DamageCase {
     After settings, db, list;
     FileStep fail = FileStep::None;  // a write of this run that fails halfway
     const char* failing_file = nullptr;
+    // The new files are written and committed but one could not take its
+    // place: the next start puts it there.
+    bool left_for_next_start = false;
 };
 
 TEST_F(DamagedFiles, EachDamageHasItsOutcomeAndNoIntactFileIsLost) {
@@ -192,12 +196,16 @@ TEST_F(DamagedFiles, EachDamageHasItsOutcomeAndNoIntactFileIsLost) {
          O::Read, {}, A::Intact, A::AsDamaged, A::Intact},
         {"database cut short, its rebuild failing halfway",
          [](ProgramFiles& f, size_t) { f.Db.resize(f.Db.size() - 1); }, O::Rebuilt,
-         {kDbDamaged, "The database could not be written: all_fs_airports.dat in "}, A::Intact, A::AsDamaged,
-         A::Intact, FileStep::Write, kDatabaseFileName},
+         {kDbDamaged, "The database could not be written: " + Path(kDatabaseFileName) +
+                          " could not be written (No space left on device). The database files in " + app_folder +
+                          " are as they were before this build"},
+         A::Intact, A::AsDamaged, A::Intact, FileStep::Write, kDatabaseFileName},
         {"database cut short, the counts' rewrite at the end of the rebuild failing",
          [](ProgramFiles& f, size_t) { f.Db.resize(f.Db.size() - 1); }, O::Rebuilt,
-         {kDbDamaged, "The settings file " + Path(kSettingsFileName) + " could not be updated", kCreated},
-         A::Intact, A::Intact, A::Intact, FileStep::Rename, kSettingsFileName},
+         {kDbDamaged, "The new database could not be put in place: " + Path(kSettingsFileName) +
+                          " could not be replaced (Input/output error). The airports are listed for this run only; "
+                          "the next start puts the new database in place."},
+         A::Intact, A::Intact, A::Intact, FileStep::Rename, kSettingsFileName, true},
         {"airspace list cut short", [](ProgramFiles& f, size_t) { f.List.resize(3); }, O::Rebuilt,
          {kListDamaged + "it ends in the middle of a record)", kCreated}, A::Intact, A::Intact, A::Intact},
         {"airspace list with a path longer than the file", [](ProgramFiles& f, size_t) { Put_U16(f.List, 0, 5000); },
@@ -258,6 +266,13 @@ TEST_F(DamagedFiles, EachDamageHasItsOutcomeAndNoIntactFileIsLost) {
             ASSERT_EQ(Decode_Settings(now.Settings, back), SettingsReadResult::Ok);
             EXPECT_EQ(back, set_up);
         }
+        if (c.left_for_next_start) {
+            EXPECT_TRUE(File_Exists(Path(kCommitMarkFileName)));
+            const FolderLock next_start = Lock_App_Folder_For_Writing(app_folder);
+            EXPECT_TRUE(next_start.Held()) << next_start.Failure;
+            EXPECT_EQ(Files(), now);
+        }
+        EXPECT_FALSE(File_Exists(Path(kCommitMarkFileName)));
         for (const char* name : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName})
             EXPECT_FALSE(File_Exists(Replacement_Path(Path(name)))) << name;
     }

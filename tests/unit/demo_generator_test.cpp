@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "database/scenery_config.h"
 #include "demo_data.h"
 #include "demo_folder.h"
+#include "extras/taxi_route.h"
 #include "io/file_io.h"
 #include "io/text_encoding.h"
 #include "scenery/file_bytes.h"
@@ -220,17 +222,28 @@ double Degrees_To_Segment(double lat, double lon, double alat, double alon, doub
     return std::hypot(px - t * dx, py - t * dy);
 }
 
+// The stand-in simulator's sample flight; nullopt, with a test failure, when
+// it cannot be read.
+std::optional<ScriptedFlight> Takeoff_Flight() {
+    const auto text = Read_Whole_File(std::string(TARMAQ_SOURCE_DIR) + "/tools/standin-sim/ksea_takeoff.flight");
+    if (!text) {
+        ADD_FAILURE() << "ksea_takeoff.flight cannot be read";
+        return std::nullopt;
+    }
+    std::string error;
+    auto flight = Parse_Flight_Script(std::string(text->begin(), text->end()), error);
+    if (!flight) ADD_FAILURE() << error;
+    return flight;
+}
+
 // The stand-in simulator's sample flight is the demo's: every second of its
 // ground part lies on a taxiway, a runway or a gate of the demo's KSEA, and
 // it takes off from 16L.
 TEST_F(DemoGenerator, TheStandInFlightTaxisOnSeattlesLayoutAndTakesOffFrom16L) {
     const AirportRecord* ksea = build_->Find("KSEA");
     ASSERT_NE(ksea, nullptr);
-    const auto text = Read_Whole_File(std::string(TARMAQ_SOURCE_DIR) + "/tools/standin-sim/ksea_takeoff.flight");
-    ASSERT_TRUE(text);
-    std::string error;
-    const auto flight = Parse_Flight_Script(std::string(text->begin(), text->end()), error);
-    ASSERT_TRUE(flight) << error;
+    const auto flight = Takeoff_Flight();
+    ASSERT_TRUE(flight);
     const auto runway_16l = std::find_if(ksea->Runways.begin(), ksea->Runways.begin() + ksea->RunwayCount,
                                          [](const RunwayRecord& r) { return r.PrimaryId == "16L"; });
     ASSERT_NE(runway_16l, ksea->Runways.begin() + ksea->RunwayCount);
@@ -279,6 +292,132 @@ TEST_F(DemoGenerator, TheStandInFlightTaxisOnSeattlesLayoutAndTakesOffFrom16L) {
             << "at " << t << " s";
     }
     EXPECT_LT(Flight_At(*flight, Flight_Duration(*flight)).Latitude, runway_16l->ReciprocalLat);
+}
+
+// The clearance the stand-in flight taxis by: from gate A 5 to 16L via T1,
+// A6, A and A1. The route and the flight's ground part keep to each other.
+TEST_F(DemoGenerator, TheTaxiRouteOfTheTakeOffClearanceFollowsTheStandInFlight) {
+    const AirportRecord* ksea = build_->Find("KSEA");
+    ASSERT_NE(ksea, nullptr);
+    const auto flight = Takeoff_Flight();
+    ASSERT_TRUE(flight);
+    const RouteResult r = Plan_Taxi_Route(*ksea, "GATE A 5", "16L", {"T1", "A6", "A", "A1"});
+    ASSERT_TRUE(r.Ok()) << r.Message;
+    EXPECT_EQ(r.Route.Taxiways, (std::vector<std::string>{"T1", "A6", "A", "A1"}));
+    // The same way without the list: it is also the shortest.
+    EXPECT_EQ(Plan_Taxi_Route(*ksea, "GATE A 5", "16L").Route.Taxiways, r.Route.Taxiways);
+    const std::vector<RoutePoint>& route = r.Route.Points;
+    ASSERT_GE(route.size(), 2u);
+
+    constexpr double kOnTheWay = 2e-4;  // about 20 m
+    constexpr double kAtTheRunwayS = 150, kLinedUpS = 158;
+    for (double t = 0; t <= kAtTheRunwayS; t += 1) {
+        const AircraftSample a = Flight_At(*flight, t);
+        double nearest = 1e9;
+        for (size_t i = 0; i + 1 < route.size(); ++i)
+            nearest = std::min(nearest, Degrees_To_Segment(a.Latitude, a.Longitude, route[i].Latitude,
+                                                           route[i].Longitude, route[i + 1].Latitude,
+                                                           route[i + 1].Longitude));
+        EXPECT_LT(nearest, kOnTheWay) << "the flight at " << t << " s is off the route";
+    }
+    for (const RoutePoint& p : route) {
+        double nearest = 1e9;
+        for (double t = 0; t < kLinedUpS; t += 1) {
+            const AircraftSample a = Flight_At(*flight, t), b = Flight_At(*flight, t + 1);
+            nearest = std::min(nearest, Degrees_To_Segment(p.Latitude, p.Longitude, a.Latitude, a.Longitude,
+                                                           b.Latitude, b.Longitude));
+        }
+        // The flight cuts the corners, by up to about 25 m.
+        EXPECT_LT(nearest, 1.5 * kOnTheWay)
+            << "the route at " << p.Latitude << " " << p.Longitude << " is off the flight";
+    }
+    // It ends on 16L where the flight turns onto it, and holds short of it there.
+    const AircraftSample at_runway = Flight_At(*flight, kAtTheRunwayS);
+    EXPECT_LT(std::hypot(route.back().Latitude - at_runway.Latitude, route.back().Longitude - at_runway.Longitude),
+              kOnTheWay);
+    ASSERT_EQ(r.Route.HoldShorts.size(), 1u);
+    EXPECT_EQ(r.Route.HoldShorts[0].Designation, "16L/34R");
+}
+
+// tarmaq-cli route on the demo's database: the JSON, the picture and the exit
+// codes of a name the airport lacks and of a network that does not connect.
+TEST_F(DemoGenerator, TheCommandLinePrintsTheRouteAndSaysWhyThereIsNone) {
+    cli::Options o;
+    o.AppFolder = build_->App;
+    o.Command = "route";
+    o.Args = {"KSEA", "GATE A 5", "16L"};
+    o.Via = "T1,A6,A,A1";
+    o.SvgFile = build_->Dir / "route.svg";
+    // Close enough in that a picture centred on the airport would cut the route off.
+    o.Zoom = 42;
+    o.HasZoom = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::Run(o, out, err), 0) << err.str();
+    const auto doc = testing::Parse_Json(out.str());
+    ASSERT_TRUE(doc) << out.str();
+    EXPECT_EQ((*doc)["Airport"].Str, "KSEA");
+    EXPECT_EQ((*doc)["From"].Str, "GATE A 5");
+    EXPECT_EQ((*doc)["To"].Str, "16L");
+    const AirportRecord* ksea = build_->Find("KSEA");
+    ASSERT_NE(ksea, nullptr);
+    const RouteResult planned = Plan_Taxi_Route(*ksea, "GATE A 5", "16L", {"T1", "A6", "A", "A1"});
+    ASSERT_EQ((*doc)["Points"].Items.size(), planned.Route.Points.size());
+    EXPECT_EQ((*doc)["Points"][0]["Latitude"].Num, planned.Route.Points[0].Latitude);
+    EXPECT_EQ((*doc)["Points"][0]["Longitude"].Num, planned.Route.Points[0].Longitude);
+    std::vector<std::string> taxiways;
+    for (const auto& t : (*doc)["Taxiways"].Items) taxiways.push_back(t.Str);
+    EXPECT_EQ(taxiways, (std::vector<std::string>{"T1", "A6", "A", "A1"}));
+    ASSERT_EQ((*doc)["HoldShort"].Items.size(), 1u);
+    EXPECT_EQ((*doc)["HoldShort"][0]["Runway"].Str, "16L/34R");
+    EXPECT_EQ((*doc)["LengthFt"].Num, std::llrint(planned.Route.LengthFt));
+    // From the gate's own position: the link to T1 counts.
+    EXPECT_GT(planned.Route.LengthFt, Plan_Taxi_Route(*ksea, "47.455454,-122.303608", "16L").Route.LengthFt);
+    const auto svg = Read_Whole_File(o.SvgFile);
+    ASSERT_TRUE(svg);
+    const std::string picture(svg->begin(), svg->end());
+    // The whole route is in the picture, which is centred on it.
+    const std::regex magenta(R"re(<line x1="([-\d.]+)" y1="([-\d.]+)" x2="([-\d.]+)" y2="([-\d.]+)" stroke="#ff00ff")re");
+    int route_lines = 0;
+    for (auto it = std::sregex_iterator(picture.begin(), picture.end(), magenta); it != std::sregex_iterator(); ++it) {
+        ++route_lines;
+        for (int i : {1, 3}) EXPECT_TRUE(std::stod((*it)[i]) >= 0 && std::stod((*it)[i]) <= 800) << (*it)[0];
+        for (int i : {2, 4}) EXPECT_TRUE(std::stod((*it)[i]) >= 0 && std::stod((*it)[i]) <= 600) << (*it)[0];
+    }
+    EXPECT_EQ(route_lines, static_cast<int>(planned.Route.Points.size()) - 1);
+    EXPECT_NE(picture.find("stroke=\"#dc0000\""), std::string::npos);
+    EXPECT_NE(picture.find("Route: T1 A6 A A1 -&gt; 16L</text>"), std::string::npos);
+    EXPECT_NE(err.str().find(" at zoom level 42 written to "), std::string::npos);
+    // Without --zoom, the level where the layout of a large airport fits.
+    cli::Options unzoomed = o;
+    unzoomed.Zoom = 9;
+    unzoomed.HasZoom = false;
+    std::ostringstream unzoomed_out, unzoomed_err;
+    ASSERT_EQ(cli::Run(unzoomed, unzoomed_out, unzoomed_err), 0) << unzoomed_err.str();
+    EXPECT_NE(unzoomed_err.str().find(" at zoom level 38 written to "), std::string::npos);
+
+    struct Failing {
+        std::vector<std::string> Args;
+        std::string Via;
+        int Code;
+        std::string Named;
+    } failing[] = {
+        {{"KSEA", "GATE Q 5", "16L"}, "", 2, "\"GATE Q 5\""},
+        {{"KSEA", "GATE A 5", "16X"}, "", 2, "\"16X\""},
+        {{"KSEA", "#100000", "16L"}, "", 2, "\"#100000\""},
+        {{"KSEA", "GATE A 5", "16L"}, "T1,Q9", 2, "\"Q9\""},
+        {{"KSEA", "GATE A 5", "16L"}, "T1,A1", 3, "beyond taxiway T1"},
+        {{"ZZZZ", "GATE A 5", "16L"}, "", 1, "No airport with the ICAO code ZZZZ"},
+    };
+    for (const Failing& f : failing) {
+        cli::Options bad = o;
+        bad.Args = f.Args;
+        bad.Via = f.Via;
+        bad.SvgFile.clear();
+        std::ostringstream bad_out, bad_err;
+        EXPECT_EQ(cli::Run(bad, bad_out, bad_err), f.Code) << f.Args[1] << " " << f.Args[2] << " " << f.Via;
+        EXPECT_NE(bad_err.str().find(f.Named), std::string::npos) << bad_err.str();
+        EXPECT_EQ(bad_out.str(), "");
+    }
 }
 
 TEST_F(DemoGenerator, TheSearchAroundSeattleAndPortlandFindsEveryClass) {

@@ -33,7 +33,7 @@ TEST(ExtrasSettings, AnItemIsOnOnlyWhenItsLineSaysOne) {
         // The first line of a name counts.
         {"DeclutterLabels=0\r\nDeclutterLabels=1\r\n", false},
         // Not a text file: every item off.
-        {std::string("DeclutterLabels=1\r\n\0junk", 26), false},
+        {std::string("DeclutterLabels=1\r\n\0junk", 24), false},
         {"DeclutterLabels=1\r\n" + std::string(70000, 'x'), false},
     };
     for (const Case& c : cases)

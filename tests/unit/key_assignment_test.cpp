@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/app_state.h"
 #include "io/file_io.h"
+#include "testing/failing_file_layer.h"
 #include "testing/fake_message_loop.h"
 #include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
@@ -355,6 +357,31 @@ TEST_F(AssignmentFixture, AFailedWriteIsReportedAndTheKeysApplyForNow) {
     // Neither the chart's timers nor the capture's ran under the box.
     EXPECT_EQ(loop.Boxes().size(), 1u);
     EXPECT_EQ(loop.Ticks_In_Boxes(), std::vector<std::string>{});
+}
+
+// Through the program's writer: a full disk and another Tarmaq holding the
+// folder are each said with the reason.
+TEST_F(AssignmentFixture, AFailedWriteOfTheProgramsWriterSaysWhy) {
+    real_writer = true;
+    Create_Settings_File();
+    const std::string folder_taken = "Another Tarmaq is building the database in " + dir.Path();
+    for (const std::string& reason : {std::string("No space left on device"), folder_taken}) {
+        SCOPED_TRACE(reason);
+        testing::FailingFileLayer layer;
+        layer.FailAt = testing::FileStep::Write;
+        std::optional<FolderLock> other;
+        if (reason == folder_taken) other = Lock_App_Folder_For_Writing(dir.Path());
+        Capture(Departure, 81);
+        form8.Command1_Click();
+        log.clear();
+        {
+            testing::UseFileLayer use(layer);
+            form7.Command1_Click();
+        }
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log[0], "message 48: The key assignments could not be written to " + Settings_Path() + " (" +
+                              reason + "). They apply until the program ends.");
+    }
 }
 
 TEST_F(AssignmentFixture, CancelOrClosingTheListDropsTheEditsAndRestartsTheChart) {

@@ -298,8 +298,8 @@ HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::stri
     return form3;
 }
 
-HWND ChartSimProgram::Start_To_Done() {
-    if (!testing::Write_Sim_Folder(sim, testing::Chart_Sim_Folder())) {
+HWND ChartSimProgram::Start_To_Done(const testing::SimFolder& folder) {
+    if (!testing::Write_Sim_Folder(sim, folder)) {
         ADD_FAILURE() << "cannot write " << sim;
         return nullptr;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "chart/chart_menu.h"
+#include "testing/chart_sim_folder.h"
 
 namespace tarmaq::wintest {
 
@@ -122,7 +123,7 @@ struct ChartSimProgram : ::testing::Test {
     // Writes the simulator folder, starts the program and makes its first run
     // on the folder until the selection window reads "Done". Returns the
     // selection window, or null after reporting a test failure.
-    HWND Start_To_Done();
+    HWND Start_To_Done(const testing::SimFolder& folder = testing::Chart_Sim_Folder());
     // Picks the folder's two airports and presses GET AIRPORT. Returns the
     // chart window, or null when it did not open.
     HWND Get_Airport(HWND form3);

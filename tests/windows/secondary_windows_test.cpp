@@ -530,9 +530,14 @@ TEST_F(KeyWindows, AFailedWriteIsReportedInAMessageBox) {
     Click(GetDlgItem(h7, Form7::kCommand1));
     CloseHandle(lock);
     EXPECT_FALSE(IsWindow(h7));
-    EXPECT_EQ(message_boxes.Texts(),
-              std::vector<std::string>{"The key assignments could not be written to " + Settings_Path() +
-                                       ". They apply until the program ends."});
+    // The message names the file and the system's reason.
+    const std::vector<std::string> said = message_boxes.Texts();
+    ASSERT_EQ(said.size(), 1u);
+    const std::string start = "The key assignments could not be written to " + Settings_Path() + " (",
+                      end = "). They apply until the program ends.";
+    EXPECT_EQ(said[0].substr(0, start.size()), start) << said[0];
+    EXPECT_GT(said[0].size(), start.size() + end.size()) << said[0];
+    EXPECT_EQ(said[0].substr(said[0].size() - std::min(said[0].size(), end.size())), end) << said[0];
     EXPECT_EQ(timers.changes, (std::vector<bool>{false, true}));
     EXPECT_EQ(app.Settings.ZoomOutKey, VK_F7);
     SettingsRecord read;

@@ -1,6 +1,9 @@
 #include "cli_commands.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -15,10 +18,13 @@
 #include "database/airport_search.h"
 #include "database/airspace_classification.h"
 #include "database/airspace_search.h"
+#include "database/database_commit.h"
 #include "database/database_files.h"
 #include "database/database_load.h"
 #include "database/record_json.h"
 #include "database/selection_window.h"
+#include "extras/taxi_route.h"
+#include "extras/taxi_route_drawing.h"
 #include "io/file_io.h"
 #include "io/json_writer.h"
 #include "io/native_path.h"
@@ -57,11 +63,39 @@ Commands:
                          pixels (default 800x600), centred on the airport or on
                          LAT,LON. Magnetic headings use the simulator folder's
                          magdec.bgl when it is there.
+  route ICAO FROM TO [--via NAME,NAME,...] [--svg FILE [--zoom N] [--size WxH]]
+                         A taxi route over the airport's taxiway network, as
+                         JSON: {"Airport", "From", "To", "Points": [{"Latitude",
+                         "Longitude"}, ...], "Taxiways", "HoldShort": [{"Runway",
+                         "Latitude", "Longitude"}, ...], "LengthFt"}. FROM is a
+                         parking label ("GATE A 5"), #N for the parking spot of
+                         index N (0-based) or LAT,LON (the route starts at the
+                         nearest taxi point); TO is a runway end ("16L") or a
+                         parking spot. Without --via the shortest way on the
+                         taxiways; with it, the shortest way along the named
+                         taxiways in that order and no other (a runway named
+                         there is taxied on). --svg also draws the chart with
+                         the route on it, as chart does, at level N (default
+                         38), centred on the route.
   --help                 This text.
 
+build keeps the app folder's three files until the new ones replace them
+together; a build stopped at any moment leaves the old database or the new
+one. One Tarmaq at a time builds in an app folder.
+
 JSON field names are the records' own (Name, Icao, Runways, PrimaryId, ...);
-texts are UTF-8. Exit codes: 0 success, 1 no database, a damaged database or
-nothing found, 2 a bad command line or a folder without fs2002.exe.
+texts are UTF-8.
+
+Exit codes:
+  0  success
+  1  no database, a damaged database, or nothing found
+  2  a bad command line, or a folder without fs2002.exe; for route, a gate,
+     runway or taxiway the airport does not have
+  3  route: the taxiway network does not connect
+  4  a file of the database could not be written or put in place (the message
+     names it and the system's reason); the old database is kept
+  5  another Tarmaq is building the database in the app folder
+  6  not enough memory to build the database; the old database is kept
 )HELP";
 
 namespace {
@@ -144,25 +178,28 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
         err << kFolderRefusedMessage << "\n";
         return 2;
     }
-    // A first run: the program's old files go, the setup writes the defaults.
-    for (const char* f : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName})
-        if (File_Exists(Join_Path(app.AppFolder, f))) Delete_File(Join_Path(app.AppFolder, f));
+    // A first run, whose settings are the setup's defaults: the old files stay
+    // until the build's new ones replace them, the settings with them.
     app.FirstRun = true;
     app.ScanSceneryFlag = 1;
     app.SimFolder = sim;
     app.Settings = Default_Settings(sim, 1);
-    if (!Write_Config_File(Join_Path(app.AppFolder, kSettingsFileName), app.Settings, /*create=*/true)) {
-        err << "The settings file could not be written in " << app.AppFolder << ".\n";
-        return 1;
-    }
     TerminalSelectionView view(err, o.Progress);
     SelectionWindow window(app, view, {"/"});
+    window.Use_Command_Line_Rules();
     window.Form_Load();
     while (view.read_paths) window.Read_Sceneries_Paths_Timer();
     // No window waits for the ticks here: every core decodes.
     window.Decode_Ahead(std::max(1u, std::thread::hardware_concurrency()));
     while (view.scan) window.Scan_Bgls_Timer();
     view.End_Line();
+    switch (window.Outcome()) {
+        case SelectionOutcome::Done: break;
+        case SelectionOutcome::FolderBusy: return kExitFolderBusy;
+        case SelectionOutcome::WriteFailed: return kExitWriteFailed;
+        case SelectionOutcome::OutOfMemory: return kExitOutOfMemory;
+        case SelectionOutcome::Running: return 1;
+    }
     if (window.Status() != "Done") return 1;
     out << app.AirportDbCount << " airports, " << app.AirspaceFileListCount << " airspace files\n";
     return 0;
@@ -171,6 +208,12 @@ int Build(const Options& o, std::ostream& out, std::ostream& err) {
 // Loads the database as a normal start does; nullopt (with a message) when it cannot be used.
 std::optional<int> Load(AppState& app, const Options& o, std::ostream& err) {
     app.AppFolder = o.AppFolder;
+    // Read while no other Tarmaq writes the files; a build stopped earlier is settled first.
+    const FolderLock lock = Lock_App_Folder_For_Reading(app.AppFolder, kCommandPatience);
+    if (!lock.Held()) {
+        err << lock.Text(app.AppFolder) << ".\n";
+        return lock.Access == FolderAccess::Busy ? kExitFolderBusy : kExitWriteFailed;
+    }
     for (const char* f : {kSettingsFileName, kDatabaseFileName, kAirspaceListFileName}) {
         if (!File_Exists(Join_Path(app.AppFolder, f))) {
             err << "No Tarmaq database in " << app.AppFolder << " (" << f
@@ -316,14 +359,11 @@ private:
     SurfaceSize size_;
 };
 
-int Chart(const Options& o, std::ostream& out, std::ostream& err) {
-    if (o.SvgFile.empty()) {
-        err << "chart needs --svg FILE: the picture is written as SVG to FILE. See tarmaq-cli --help.\n";
-        return 2;
-    }
-    AppState app;
-    if (auto code = Load(app, o, err)) return *code;
-    if (!Get_Airport_Data(app, o.Args[0], o.Args.size() > 1 ? o.Args[1] : o.Args[0], err)) return 1;
+// Draws the chart of the chart airport GET AIRPORT has set up into the SVG
+// file, as the chart window shows it; before_picture runs on the loaded
+// window. Returns the exit code.
+int Write_Chart_Svg(AppState& app, const Options& o, std::ostream& note, std::ostream& err,
+                    const std::function<void(ChartWindow&)>& before_picture = {}) {
     FileBytes file;
     const std::string magdec = app.SimFolder + "\\scenery\\magdec.bgl";
     const MagdecResult grid = Read_Magdec(Resolved(magdec), file, app.MagvarGrid);
@@ -337,6 +377,7 @@ int Chart(const Options& o, std::ostream& out, std::ostream& err) {
     UnavailableLink link;
     ChartWindow window(app, screen, link);
     window.Form_Load();
+    if (before_picture && screen.FatalMessage.empty()) before_picture(window);
     while (screen.FatalMessage.empty() && window.View().ZoomLevel < o.Zoom) window.Command2_Click();
     while (screen.FatalMessage.empty() && window.View().ZoomLevel > o.Zoom) window.Command4_Click();
     if (o.HasCentre) window.Center_Airport(o.CentreLon, o.CentreLat);
@@ -350,9 +391,110 @@ int Chart(const Options& o, std::ostream& out, std::ostream& err) {
         err << "The picture could not be written to " << o.SvgFile << ".\n";
         return 1;
     }
-    out << Windows1252_To_Utf8(Chart_Caption(app.ChartAirport)) << " at zoom level " << window.View().ZoomLevel
-        << " written to " << o.SvgFile << "\n";
+    note << Windows1252_To_Utf8(Chart_Caption(app.ChartAirport)) << " at zoom level " << window.View().ZoomLevel
+         << " written to " << o.SvgFile << "\n";
     return 0;
+}
+
+int Chart(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.SvgFile.empty()) {
+        err << "chart needs --svg FILE: the picture is written as SVG to FILE. See tarmaq-cli --help.\n";
+        return 2;
+    }
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    if (!Get_Airport_Data(app, o.Args[0], o.Args.size() > 1 ? o.Args[1] : o.Args[0], err)) return 1;
+    return Write_Chart_Svg(app, o, out, err);
+}
+
+// "Latitude": .., "Longitude": .. of the object being written.
+void Write_Position(JsonWriter& json, double latitude, double longitude) {
+    json.Key("Latitude");
+    json.Number(latitude);
+    json.Key("Longitude");
+    json.Number(longitude);
+}
+
+void Write_Route_Json(JsonWriter& json, const AirportRecord& airport, const RouteEnd& from, const RouteEnd& to,
+                      const TaxiRoute& route) {
+    json.Begin_Object();
+    json.Key("Airport");
+    json.Text(airport.Icao);
+    json.Key("From");
+    json.Text(Route_End_Text(airport, from));
+    json.Key("To");
+    json.Text(Route_End_Text(airport, to));
+    json.Key("Points");
+    json.Begin_Array();
+    for (const RoutePoint& p : route.Points) {
+        json.Begin_Object();
+        Write_Position(json, p.Latitude, p.Longitude);
+        json.End_Object();
+    }
+    json.End_Array();
+    json.Key("Taxiways");
+    json.Begin_Array();
+    for (const std::string& name : route.Taxiways) json.Text(name);
+    json.End_Array();
+    json.Key("HoldShort");
+    json.Begin_Array();
+    for (const HoldShort& hold : route.HoldShorts) {
+        json.Begin_Object();
+        json.Key("Runway");
+        json.Text(hold.Designation);
+        Write_Position(json, hold.Latitude, hold.Longitude);
+        json.End_Object();
+    }
+    json.End_Array();
+    json.Key("LengthFt");
+    json.Number(static_cast<int64_t>(std::llrint(route.LengthFt)));
+    json.End_Object();
+}
+
+constexpr int kRouteSvgZoom = 38;
+
+int Route(const Options& o, std::ostream& out, std::ostream& err) {
+    AppState app;
+    if (auto code = Load(app, o, err)) return *code;
+    const std::string& icao = o.Args[0];
+    const int index = Last_With_Icao(app, icao);
+    if (index < 0) {
+        err << "No airport with the ICAO code " << icao << " in the database.\n";
+        return 1;
+    }
+    // With a picture the route is planned on the chart's own copy of the airport.
+    const bool svg = !o.SvgFile.empty();
+    if (svg && !Get_Airport_Data(app, icao, icao, err)) return 1;
+    const AirportRecord& airport = svg ? app.DepartureAirport : app.AirportDb.Record(static_cast<size_t>(index));
+    const std::vector<std::string> via = Split_Via(o.Via);
+    const auto from = Find_Route_End(airport, o.Args[1], /*positions=*/true, /*runway_ends=*/false);
+    const auto to = Find_Route_End(airport, o.Args[2], /*positions=*/false, /*runway_ends=*/true);
+    const RouteResult result = !from || !to ? Plan_Taxi_Route(airport, o.Args[1], o.Args[2], via)
+                                            : Plan_Taxi_Route(airport, *from, *to, via);
+    if (!result.Ok()) {
+        err << Windows1252_To_Utf8(result.Message) << "\n";
+        return result.Failure == RouteFailure::UnknownName ? kExitRouteUnknownName : kExitRouteNoConnection;
+    }
+    JsonWriter json;
+    Write_Route_Json(json, airport, *from, *to, result.Route);
+    out << json.Out << "\n";
+    if (!svg) return 0;
+    Options picture = o;
+    if (!o.HasZoom) picture.Zoom = kRouteSvgZoom;
+    // The picture is centred on the route unless told otherwise.
+    if (!o.HasCentre && !result.Route.Points.empty()) {
+        const auto [south, north] = std::minmax_element(
+            result.Route.Points.begin(), result.Route.Points.end(),
+            [](const RoutePoint& a, const RoutePoint& b) { return a.Latitude < b.Latitude; });
+        const auto [west, east] = std::minmax_element(
+            result.Route.Points.begin(), result.Route.Points.end(),
+            [](const RoutePoint& a, const RoutePoint& b) { return a.Longitude < b.Longitude; });
+        picture.HasCentre = true;
+        picture.CentreLat = (south->Latitude + north->Latitude) / 2;
+        picture.CentreLon = (west->Longitude + east->Longitude) / 2;
+    }
+    const ChartRoute drawn = Chart_Route(airport, result.Route);
+    return Write_Chart_Svg(app, picture, err, err, [&drawn](ChartWindow& window) { window.Set_Route(drawn); });
 }
 
 }  // namespace
@@ -380,6 +522,11 @@ bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
                 if (v) err << "--zoom takes a level from 1 to 55.\n";
                 return false;
             }
+            o.HasZoom = true;
+        } else if (w == "--via") {
+            auto v = value("--via");
+            if (!v) return false;
+            o.Via = *v;
         } else if (w == "--size") {
             auto v = value("--size");
             if (!v) return false;
@@ -409,6 +556,9 @@ bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
             auto v = value("--svg");
             if (!v) return false;
             o.SvgFile = *v;
+        } else if (o.Command == "route" && w.size() > 1 && w[0] == '-' &&
+                   (std::isdigit(static_cast<unsigned char>(w[1])) || w[1] == '.')) {
+            o.Args.push_back(w);  // a position south or west: LAT,LON
         } else if (!w.empty() && w[0] == '-' && w.size() > 1) {
             err << "Unknown option " << w << ". See tarmaq-cli --help.\n";
             return false;
@@ -422,7 +572,7 @@ bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
         const char* name;
         size_t min, max;
     } arities[] = {{"help", 0, 0},  {"build", 1, 1}, {"airports", 0, 1}, {"airport", 1, 1},
-                   {"dump", 0, 0},  {"airspaces", 2, 2}, {"chart", 1, 2}};
+                   {"dump", 0, 0},  {"airspaces", 2, 2}, {"chart", 1, 2}, {"route", 3, 3}};
     if (o.Command.empty()) {
         err << "No command given. See tarmaq-cli --help.\n";
         return false;
@@ -450,6 +600,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.Command == "dump") return Dump(o, out, err);
     if (o.Command == "airspaces") return Airspaces(o, out, err);
     if (o.Command == "chart") return Chart(o, out, err);
+    if (o.Command == "route") return Route(o, out, err);
     err << "Unknown command " << o.Command << "\n";
     return 2;
 }

@@ -14,13 +14,24 @@ struct Options {
     bool Progress = false;
     std::string Command;
     std::vector<std::string> Args;
-    // chart
+    // chart and route
     int Zoom = 9;
+    bool HasZoom = false;
     int Width = 800, Height = 600;
     bool HasCentre = false;
     double CentreLat = 0, CentreLon = 0;
     std::string SvgFile;
+    // route
+    std::string Via;
 };
+
+// The exit codes beyond 0 (success), 1 (no or a damaged database, nothing
+// found) and 2 (a bad command line or simulator folder).
+inline constexpr int kExitRouteUnknownName = 2;
+inline constexpr int kExitRouteNoConnection = 3;
+inline constexpr int kExitWriteFailed = 4;
+inline constexpr int kExitFolderBusy = 5;
+inline constexpr int kExitOutOfMemory = 6;
 
 // Parses the command line; false (with a message on err) for a bad one.
 bool Parse_Options(int argc, char** argv, Options& options, std::ostream& err);
