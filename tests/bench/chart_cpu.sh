@@ -34,8 +34,8 @@ trap 'stop_display' EXIT
 find_pid() {  # prefix pattern
   local d
   for d in /proc/[0-9]*; do
-    tr '\0' ' ' <"$d/cmdline" 2>/dev/null | grep -q -- "$2" || continue
-    tr '\0' '\n' <"$d/environ" 2>/dev/null | grep -qx "WINEPREFIX=$1" || continue
+    { tr '\0' ' ' <"$d/cmdline"; } 2>/dev/null | grep -q -- "$2" || continue
+    { tr '\0' '\n' <"$d/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$1" || continue
     basename "$d"
     return 0
   done

@@ -102,8 +102,9 @@ for shape in $shapes; do
   echo "| first-run build (\`tarmaq-cli build\`), $where | $(m build-now) ms$(before "$(m build-before) ms") | reading the bytes the build needs (marked files whole, 4 bytes of the rest), $(m read-build) ms | $(ratio "$(m build-now)" "$(m read-build)") |"
   echo "| peak memory of the load (less that of \`--help\`), $where | $(m memory-now) MB$(before "$(m memory-before) MB") | the database file, $db_mb MB | $(ratio "$(m memory-now)" "$db_mb") |"
   echo "| (the program's own start, \`tarmaq-cli --help\`) | $(m help-now) ms$(before "$(m help-before) ms") | a \`cat\` of nothing, $empty ms | $(ratio "$(m help-now)" "$empty") |"
-  [ -f "$out/route-now" ] &&
+  if [ -f "$out/route-now" ]; then
     echo "| taxi route (\`tarmaq-cli route AGDZ '#0' 9L\`, whole process), $where | $(m route-now) ms | the load alone (with the process), $(m route-load) ms | $(ratio "$(m route-now)" "$(m route-load)") |"
+  fi
 done
 [ -n "$earlier" ] && echo "(medians of $rounds paired rounds; the databases of both were identical byte for byte in every round)" ||
   echo "(medians of $rounds rounds)"
