@@ -47,7 +47,7 @@ target_link_libraries(tarmaq PRIVATE tarmaq_win32)
 file(GLOB TARMAQ_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
 add_executable(tarmaq_win_tests ${TARMAQ_WINDOWS_TESTS})
 target_link_libraries(tarmaq_win_tests PRIVATE tarmaq_win32 tarmaq_testing gtest gtest_main)
-add_dependencies(tarmaq_win_tests tarmaq)
+add_dependencies(tarmaq_win_tests tarmaq tarmaq-cli)
 target_compile_definitions(tarmaq_win_tests PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}")
 gtest_discover_tests(tarmaq_win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 # Another program that holds a file open, for the held-file tests.
@@ -71,6 +71,7 @@ foreach(tool ${TARMAQ_TOOLS})
 endforeach()
 include(${CMAKE_SOURCE_DIR}/tests/windows/chart_print_pdf.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/windows/high_dpi.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/windows/code_page_1251.cmake)
 
 # The programs as built: PE format of the word size, imports of Windows' own
 # DLLs only, tarmaq.exe's manifest and version information. Read on the build
@@ -100,3 +101,9 @@ if(TARMAQ_PEER_BUILD)
       FAIL_REGULAR_EXPRESSION "Running 0 tests" TIMEOUT 300)
   endforeach()
 endif()
+
+# The wrapper that runs every Windows test program (wine_run_test.sh).
+add_test(NAME wine_run
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_run_test.sh ${CMAKE_BINARY_DIR}/wine-run.sh ${TARMAQ_WINESERVER}
+          ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/wine-run-test)
+set_tests_properties(wine_run PROPERTIES TIMEOUT 120)

@@ -7,7 +7,7 @@ TARMAQ_BUILD=${TARMAQ_BUILD:-$TARMAQ_ROOT/build}
 # packages come from the i386 architecture.
 TARMAQ_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64-posix
   g++-mingw-w64-i686-posix wine64 wine32:i386 xvfb openbox xdotool x11-utils imagemagick cups
-  printer-driver-cups-pdf poppler-utils ghostscript clang libclang-rt-14-dev fonts-wine fonts-liberation)
+  printer-driver-cups-pdf poppler-utils ghostscript clang libclang-rt-14-dev fonts-wine fonts-liberation locales)
 TARMAQ_WINE64=/usr/lib/wine/wine64
 # The 32-bit loader: it runs 32-bit and 64-bit programs in a prefix it makes.
 TARMAQ_WINE32=/usr/lib/wine/wine

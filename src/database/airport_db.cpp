@@ -21,6 +21,31 @@ std::string Airport_Item_Text(std::string_view name, std::string_view icao) {
     return item;
 }
 
+AirportDb::AirportDb(const AirportDb& other)
+    : records_(other.records_), image_(other.image_), pieces_(other.pieces_), spare_(other.spare_) {
+    slots_.reserve(other.slots_.size());
+    if (image_.Data()) {
+        slots_ = other.slots_;  // into the shared image
+        return;
+    }
+    // The slots run through the pieces in order, then the spare; a slot's end
+    // is the end of its piece.
+    const auto piece_of = [](const AirportDb& db, size_t k) -> const std::vector<uint8_t>& {
+        return k < db.pieces_.size() ? db.pieces_[k] : db.spare_;
+    };
+    size_t k = 0;
+    for (const Slot& s : other.slots_) {
+        while (k < pieces_.size() && s.End != piece_of(other, k).data() + piece_of(other, k).size()) ++k;
+        const std::vector<uint8_t>& to = piece_of(*this, k);
+        slots_.push_back({to.data() + (s.Begin - piece_of(other, k).data()), to.data() + to.size()});
+    }
+}
+
+AirportDb& AirportDb::operator=(const AirportDb& other) {
+    if (this != &other) *this = AirportDb(other);
+    return *this;
+}
+
 std::string_view AirportDb::Name(size_t i) const {
     if (slots_.empty()) return records_[i].Name;
     return Text_At(slots_[i].Begin);

@@ -23,6 +23,14 @@ class AirportDb {
 public:
     // One empty element.
     AirportDb() : records_(1) {}
+    // A copy holds bytes of its own: the pieces made in memory are copied and
+    // its slots point into them. A file's image is read-only and shared.
+    AirportDb(const AirportDb& other);
+    AirportDb& operator=(const AirportDb& other);
+    // A move takes the buffers themselves, so the slots stay where they point;
+    // the database moved from is left empty.
+    AirportDb(AirportDb&&) noexcept = default;
+    AirportDb& operator=(AirportDb&&) noexcept = default;
 
     // Elements, with the spare.
     size_t size() const { return slots_.empty() ? records_.size() : slots_.size(); }

@@ -316,8 +316,7 @@ TEST(CliOptions, BadCommandLinesExplainAndExit2) {
               std::string::npos);
     EXPECT_NE(help.out.find("route ICAO FROM TO [--via NAME,NAME,...] [--svg FILE [--zoom N] [--size WxH]]"),
               std::string::npos);
-    EXPECT_NE(help.out.find("Exit codes: 0 a route, 2 a name the airport does\n                         not have"),
-              std::string::npos);
+    EXPECT_NE(help.out.find("3  route: the taxiway network does not connect"), std::string::npos);
 
     // A position south or west is an argument of route, not an option.
     std::vector<std::string> words = {"tarmaq-cli", "route", "YSSY", "-33.9,151.2", "16R", "--via", "A,B1"};

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
 
@@ -451,6 +452,88 @@ TEST(DatabaseFiles, AnImageBuiltFromEncodedPiecesIsWrittenAsTheRecordsWouldBe) {
     ASSERT_EQ(read.size(), 32u);
     EXPECT_EQ(read.Record(30), db[0]);
     EXPECT_EQ(read.Record(29), db[29]);
+}
+
+// A copy or a move of each kind of database, made by each of the four ways,
+// reads as its original did after the original has gone; a copy also takes
+// more records on its own without touching the original. Under the address
+// sanitizer a copy that still points into the original's bytes is a
+// use-after-free.
+TEST(DatabaseFiles, ACopyOrAMoveOutlivesItsOriginal) {
+    TempFolder dir;
+    const std::vector<AirportRecord> db = testing::Synthetic_Airport_Db({.AirportCount = 12, .LargeAirportCount = 1, .Seed = 4});
+    ASSERT_TRUE(Write_Airport_Db(dir.File(kDatabaseFileName), db, 12));
+    const std::vector<uint8_t> file = Encode_Airport_Db(db, 12);
+    const auto encoded = [&](size_t from, size_t n) {
+        std::vector<uint8_t> bytes;
+        std::vector<size_t> starts;
+        Encode_Airports(std::vector<AirportRecord>(db.begin() + from, db.begin() + from + n), n, bytes, starts);
+        return std::pair{bytes, starts};
+    };
+    const std::vector<std::pair<const char*, std::function<void(AirportDb&)>>> kinds = {
+        {"records", [&](AirportDb& d) { d.Records() = db; }},  // with its spare
+        {"pieces built in memory",
+         [&](AirportDb& d) {
+             for (size_t from : {0, 5, 10}) {
+                 auto [bytes, starts] = encoded(from, std::min<size_t>(5, 12 - from));
+                 d.Append_Encoded(std::move(bytes), starts);
+             }
+         }},
+        {"a file's image",
+         [&](AirportDb& d) {
+             int32_t count = 12;
+             ASSERT_EQ(Read_Airport_Db(dir.File(kDatabaseFileName), count, d), DbReadResult::Ok);
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<AirportDb(AirportDb&)>>> ways = {
+        {"copied", [](AirportDb& o) { return AirportDb(o); }},
+        {"copy-assigned",
+         [](AirportDb& o) {
+             AirportDb d;
+             d.Records().resize(3);
+             d = o;
+             return d;
+         }},
+        {"moved", [](AirportDb& o) { return AirportDb(std::move(o)); }},
+        {"move-assigned",
+         [](AirportDb& o) {
+             AirportDb d;
+             d = std::move(o);
+             return d;
+         }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        for (const auto& [way, take] : ways) {
+            SCOPED_TRACE(std::string(kind) + ", " + way);
+            auto original = std::make_unique<AirportDb>();
+            make(*original);
+            ASSERT_EQ(original->size(), 13u);
+            AirportDb taken = take(*original);
+            const bool copied = std::string(way).find("copy") != std::string::npos;
+            if (copied) {  // the original grows on its own
+                auto [bytes, starts] = encoded(0, 1);
+                original->Append_Encoded(std::move(bytes), starts);
+                ASSERT_EQ(original->size(), 14u);
+            }
+            original.reset();
+            ASSERT_EQ(taken.size(), 13u);
+            for (size_t i = 0; i < 13; ++i) {
+                const AirportRecord& want = db[i];
+                EXPECT_EQ(taken.Name(i), want.Name);
+                EXPECT_TRUE(taken.Item_Is(i, Airport_Item_Text(want.Name, want.Icao)));
+                EXPECT_EQ(taken.Record(i), want);
+            }
+            ASSERT_TRUE(Write_Airport_Db(dir.File("taken.dat"), taken, 12));
+            EXPECT_EQ(*Read_Whole_File(dir.File("taken.dat")), file);
+            // It grows on its own too.
+            auto [bytes, starts] = encoded(11, 1);
+            taken.Append_Encoded(std::move(bytes), starts);
+            ASSERT_EQ(taken.size(), 14u);
+            EXPECT_EQ(taken.Record(12), db[11]);
+            EXPECT_EQ(taken.Record(13), AirportRecord{});
+            EXPECT_EQ(taken.Record(3), db[3]);
+        }
+    }
 }
 
 TEST(DatabaseFiles, MissingFilesGiveOneEmptyElement) {

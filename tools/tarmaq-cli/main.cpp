@@ -9,11 +9,15 @@
 
 #include "cli_commands.h"
 #ifdef _WIN32
+#include "win32/ansi_paths.h"
 #include "win32/win32_file_layer.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
+    // The arguments come in the system's ANSI code page, as tarmaq.exe's
+    // folder names do.
+    tarmaq::win32::Use_System_Ansi_Code_Page();
     tarmaq::win32::Use_Win32_File_Layer();
 #endif
     tarmaq::cli::Options options;
