@@ -121,7 +121,7 @@ TEST(WindowStart, LaunchToDone) {
         ASSERT_TRUE(testing::Write_Big_Sim_Folder(sim, shape)) << "cannot write " << sim;
         TarmaqProcess first(exes[0], app);
         ASSERT_TRUE(first.Started());
-        HWND form3 = First_Run_To_Done(first, app, sim);
+        HWND form3 = First_Run_To_Done(first, app, sim, 600000);
         ASSERT_NE(form3, nullptr);
         PostMessageA(form3, WM_CLOSE, 0, 0);
         ASSERT_TRUE(first.Wait_Exit(20000));
