@@ -32,6 +32,8 @@ public:
     bool PauseOpaque = true;
     // The checks of the checkable menu items as last shown.
     std::map<ChartMenuId, bool> MenuChecks;
+    // What the fake window's controls cover.
+    std::vector<ChartArea> Covered;
 
     explicit FakeChartScreen(std::vector<std::string>& log) : Log(log) {}
 
@@ -42,6 +44,7 @@ public:
     void Set_Pause_Label(const std::string& text, bool opaque) override;
     void Set_Caption(const std::string& text) override;
     void Set_Menu_Check(ChartMenuId item, bool checked) override;
+    std::vector<ChartArea> Covered_Areas() override { return Covered; }
     void Set_Topmost() override;
     void Message_Box(const std::string& text, MessageIcon icon) override;
     void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) override;

@@ -68,11 +68,15 @@ bool FakeMessageLoop::Run_Ticks_Until(uint64_t until, int* limit) {
 
 void FakeMessageLoop::Message_Box(const std::string& text) {
     boxes_.push_back(text);
-    if (depth_ >= Deepest_Allowed) return;
+    if (depth_ >= Deepest_Allowed) {
+        ++closed_;
+        return;
+    }
     ++depth_;
     most_open_ = std::max(most_open_, depth_);
     Run_Ticks_Until(now_ + Answer_After_Ms);
     --depth_;
+    ++closed_;
 }
 
 void FakeMessageLoop::Run_For(uint64_t ms) { Run_Ticks_Until(now_ + ms); }

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/message_box.h"
+
 namespace tarmaq::testing {
 
-class FakeMessageLoop {
+class FakeMessageLoop : public MessageBoxWatch {
 public:
     // SetTimer raises shorter intervals to this (USER_TIMER_MINIMUM).
     static constexpr unsigned kMinimumIntervalMs = 10;
@@ -48,7 +50,8 @@ public:
 
     uint64_t Now() const { return now_; }
     // Boxes open now, and the most that were ever open at once.
-    int Open_Boxes() const { return depth_; }
+    int Open_Boxes() const override { return depth_; }
+    unsigned long Closed_Boxes() const override { return closed_; }
     int Most_Open_Boxes() const { return most_open_; }
     // The texts of every box shown, in order.
     const std::vector<std::string>& Boxes() const { return boxes_; }
@@ -73,6 +76,7 @@ private:
     int actions_ = 0;
     uint64_t now_ = 0;
     int depth_ = 0, most_open_ = 0;
+    unsigned long closed_ = 0;
     std::vector<std::string> boxes_, ticks_in_boxes_;
 };
 

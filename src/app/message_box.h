@@ -12,4 +12,16 @@ enum class MessageIcon : unsigned {
     Information = 64,  // notices
 };
 
+// The program's message boxes as a window that polls the keyboard sees them:
+// a key pressed while a box is open, or the one that closed it, was meant for
+// the box.
+class MessageBoxWatch {
+public:
+    virtual ~MessageBoxWatch() = default;
+    // Boxes open now.
+    virtual int Open_Boxes() const = 0;
+    // Boxes closed since the program started.
+    virtual unsigned long Closed_Boxes() const = 0;
+};
+
 }  // namespace tarmaq

@@ -60,6 +60,27 @@ ScreenPoints On_Screen(const ChartView& view, const std::vector<T>& list, size_t
     return out;
 }
 
+// A text of a layer: written at once where the layer puts it, or handed to
+// the frame's labels for the placer.
+void Put_Text(Canvas& canvas, ChartLabels* labels, LabelKind kind, PixelPoint at, const std::string& text,
+              int32_t clearance = 0, PixelPoint line_from = {}, PixelPoint line_to = {}) {
+    if (!labels) {
+        Draw_Text(canvas, at.y, at.x, text, kChartBlack);
+        return;
+    }
+    labels->Texts.push_back({kind, at, line_from, line_to, clearance, kChartBlack, text});
+}
+
+// The texts where the placer put them, above every line of the frame.
+void Draw_Placed(Canvas& canvas, LabelFrame& frame) {
+    const std::vector<LabelPlace>& places =
+        frame.Placer->Place(canvas, frame.Labels, frame.HasAircraft ? &frame.Aircraft : nullptr, frame.AircraftPlace);
+    for (size_t i = 0; i < places.size() && i < frame.Labels.Texts.size(); ++i) {
+        const ChartText& text = frame.Labels.Texts[i];
+        if (places[i].Shown) Draw_Text(canvas, places[i].At.y, places[i].At.x, text.Text, text.Ink);
+    }
+}
+
 bool Index_In(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 // A taxi path whose name is shown at its middle.
@@ -89,8 +110,14 @@ void Place_Taxi_Labels(const AirportRecord& airport, TaxiLabelMemo& taxi_labels)
 
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                 const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels,
-                const ChartRoute* route) {
+                const ChartRoute* route, LabelFrame* frame) {
     if (view.ZoomLevel < kMinZoomLevel) return;
+    ChartLabels* labels = frame && frame->Placer ? &frame->Labels : nullptr;
+    if (labels) {
+        labels->Texts.clear();
+        labels->Runways.clear();
+        labels->Covered = frame->Covered;
+    }
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
     canvas.Set_Pen_Width(4);
@@ -99,24 +126,25 @@ void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airp
     }
     canvas.Set_Pen_Width(2);
     canvas.Set_Pen_Style(PenStyle::Solid);
-    if (route) Draw_Taxi_Route(canvas, view, *route);
+    if (route) Draw_Taxi_Route(canvas, view, *route, labels);
     if (view.ZoomLevel >= kLayoutZoomLevel) {
-        if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport);
+        if (Is_On(options.ShowParking) && airport.ParkingCount > 0) Draw_Parking(canvas, view, airport, labels);
         if (Is_On(options.ShowTaxiways) && airport.TaxiSegmentCount > 0)
-            Draw_Taxiways(canvas, view, airport, options, taxi_labels);
-        if (airport.RunwayCount > 0) Draw_Runways(canvas, view, airport, options);
+            Draw_Taxiways(canvas, view, airport, options, taxi_labels, labels);
+        if (airport.RunwayCount > 0) Draw_Runways(canvas, view, airport, options, labels);
     }
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
     Set_Pen(canvas, kChartGreen, 1);
     if (view.ZoomLevel >= kLayoutZoomLevel && Is_On(options.ShowIls) && airport.IlsCount > 0) {
-        Draw_Ils(canvas, view, airport, options, grid);
+        Draw_Ils(canvas, view, airport, options, grid, labels);
     }
-    if (Is_On(options.ShowAirportName)) Draw_Airport_Name(canvas, view, airport);
+    if (Is_On(options.ShowAirportName)) Draw_Airport_Name(canvas, view, airport, labels);
+    if (labels) Draw_Placed(canvas, *frame);
     Set_Pen(canvas, kChartGreen, 1);
     Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
 }
 
-void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport) {
+void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport, ChartLabels* labels) {
     const size_t count = Filled(airport.Parking, airport.ParkingCount);
     for (size_t i = 0; i < count; ++i) {
         const ParkingSpot& spot = airport.Parking[i];
@@ -126,18 +154,18 @@ void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& ai
         const PixelPoint p = To_Screen(view, spot.Latitude, spot.Longitude);
         const int32_t r = Width_Percent_Px(view, 1);
         canvas.Ellipse(p.x - r, p.y + r, p.x + r, p.y - r);
-        Draw_Text(canvas, p.y, p.x, spot.Label, kChartBlack);
+        Put_Text(canvas, labels, LabelKind::Parking, p, spot.Label, r);
     }
 }
 
 void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
-                   const DisplayOptions& options, TaxiLabelMemo* taxi_labels) {
+                   const DisplayOptions& options, TaxiLabelMemo* taxi_labels, ChartLabels* labels) {
     const size_t count = Filled(airport.TaxiSegments, airport.TaxiSegmentCount);
     const size_t points = Filled(airport.TaxiPoints, airport.TaxiPointCount);
     const size_t spots = Filled(airport.Parking, airport.ParkingCount);
     const ScreenPoints taxi_px = On_Screen(view, airport.TaxiPoints, points);
     const ScreenPoints parking_px = On_Screen(view, airport.Parking, spots);
-    const bool labels = Is_On(options.ShowTaxiwayIds);
+    const bool show_names = Is_On(options.ShowTaxiwayIds);
     for (size_t i = 0; i < count; ++i) {
         const TaxiSegment& segment = airport.TaxiSegments[i];
         // Kind 0 and 1 join two taxi points, kind 2 a taxi point to a parking
@@ -151,11 +179,11 @@ void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& a
         canvas.Set_Pen_Colour(kChartSilver);
         Set_Fill(canvas, kChartBlack, FillStyle::Transparent);
         Line(canvas, taxi_px.Pixel[from], to_px.Pixel[to]);
-        if (!labels || !Has_Label(segment)) continue;
+        if (!show_names || !Has_Label(segment)) continue;
         // The label sits in the middle of the segment, found along the ground.
         const GroundPosition m = Taxi_Label_At(airport, i, taxi_labels);
         const PixelPoint pm = To_Screen(view, m.Latitude, m.Longitude);
-        Draw_Text(canvas, pm.y, pm.x, segment.Label, kChartBlack);
+        Put_Text(canvas, labels, LabelKind::TaxiwayName, pm, segment.Label, 0, taxi_px.Pixel[from], to_px.Pixel[to]);
     }
 }
 
@@ -167,7 +195,7 @@ std::string Runway_End_Label(const std::string& id, int16_t mag_heading, const D
 }
 
 void Draw_Runways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
-                  const DisplayOptions& options) {
+                  const DisplayOptions& options, ChartLabels* labels) {
     const size_t count = Filled(airport.Runways, airport.RunwayCount);
     for (size_t i = 0; i < count; ++i) {
         const RunwayRecord& runway = airport.Runways[i];
@@ -176,12 +204,13 @@ void Draw_Runways(Canvas& canvas, const ChartView& view, const AirportRecord& ai
         const PixelPoint p = To_Screen(view, runway.PrimaryLat, runway.PrimaryLon);
         const PixelPoint q = To_Screen(view, runway.ReciprocalLat, runway.ReciprocalLon);
         Line(canvas, p, q);
+        if (labels) labels->Runways.push_back({p, q});
         canvas.Set_Pen_Colour(kChartBlack);
         if (!Is_On(options.ShowRunwayIds) && !Is_On(options.ShowRunwayHeadings)) continue;
-        Draw_Text(canvas, p.y, p.x, Runway_End_Label(runway.PrimaryId, runway.PrimaryMagHeading, options),
-                  kChartBlack);
-        Draw_Text(canvas, q.y, q.x, Runway_End_Label(runway.ReciprocalId, runway.ReciprocalMagHeading, options),
-                  kChartBlack);
+        Put_Text(canvas, labels, LabelKind::RunwayEnd, p,
+                 Runway_End_Label(runway.PrimaryId, runway.PrimaryMagHeading, options));
+        Put_Text(canvas, labels, LabelKind::RunwayEnd, q,
+                 Runway_End_Label(runway.ReciprocalId, runway.ReciprocalMagHeading, options));
     }
 }
 
@@ -199,7 +228,7 @@ int16_t Ils_Feather_Course(const IlsRecord& ils, const MagvarGrid& grid) {
 }
 
 void Draw_Ils(Canvas& canvas, const ChartView& view, const AirportRecord& airport, const DisplayOptions& options,
-              const MagvarGrid& grid) {
+              const MagvarGrid& grid, ChartLabels* labels) {
     const size_t count = Filled(airport.Ils, airport.IlsCount);
     for (size_t i = 0; i < count; ++i) {
         const IlsRecord& ils = airport.Ils[i];
@@ -216,14 +245,14 @@ void Draw_Ils(Canvas& canvas, const ChartView& view, const AirportRecord& airpor
         Line(canvas, pa, pb);
         Line(canvas, pb, pp);
         canvas.Set_Pen_Colour(kChartBlack);
-        if (Is_On(options.ShowIlsFrequency)) Draw_Text(canvas, pp.y, pp.x, ils.Frequency + " Mhz", kChartBlack);
+        if (Is_On(options.ShowIlsFrequency)) Put_Text(canvas, labels, LabelKind::Ils, pp, ils.Frequency + " Mhz");
     }
 }
 
-void Draw_Airport_Name(Canvas& canvas, const ChartView& view, const AirportRecord& airport) {
+void Draw_Airport_Name(Canvas& canvas, const ChartView& view, const AirportRecord& airport, ChartLabels* labels) {
     if (!Inside_View(view, airport.Latitude, airport.Longitude)) return;
     const PixelPoint p = To_Screen(view, airport.Latitude, airport.Longitude);
-    Draw_Text(canvas, p.y, p.x, airport.Name, kChartBlack);
+    Put_Text(canvas, labels, LabelKind::AirportName, p, airport.Name);
 }
 
 void Draw_Text(Canvas& canvas, int32_t y, int32_t x, const std::string& text, Colour colour) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/canvas.h"
+#include "chart/chart_labels.h"
 #include "chart/chart_view.h"
 #include "chart/taxi_label_memo.h"
 #include "model/airport_record.h"
@@ -29,24 +30,28 @@ inline constexpr int16_t kFeatherLengthFt = 1800;
 // Leaves the canvas at pen solid, width 1, green; fill black, transparent.
 // A window that redraws the same airport passes its memo of the taxi labels'
 // places; without one they are found afresh. A taxi route, when one is set,
-// goes under the layout's labels.
+// goes under the layout's labels. A frame with a label placer has its texts
+// collected and drawn last, where the placer puts them; without one each
+// layer writes its texts where it draws them.
 void Draw_Chart(Canvas& canvas, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                 const DisplayOptions& options, const MagvarGrid& grid, TaxiLabelMemo* taxi_labels = nullptr,
-                const ChartRoute* route = nullptr);
+                const ChartRoute* route = nullptr, LabelFrame* frame = nullptr);
 
 // Finds the place of every taxi label the airport's chart can show and keeps
 // it in the memo: done once when a window takes up an airport, so that none
 // of its frames has to find them.
 void Place_Taxi_Labels(const AirportRecord& airport, TaxiLabelMemo& taxi_labels);
 
-void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport);
+// Each layer writes its texts at once, or with labels hands them over.
+void Draw_Parking(Canvas& canvas, const ChartView& view, const AirportRecord& airport, ChartLabels* labels = nullptr);
 void Draw_Taxiways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
-                   const DisplayOptions& options, TaxiLabelMemo* taxi_labels = nullptr);
+                   const DisplayOptions& options, TaxiLabelMemo* taxi_labels = nullptr, ChartLabels* labels = nullptr);
 void Draw_Runways(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
-                  const DisplayOptions& options);
+                  const DisplayOptions& options, ChartLabels* labels = nullptr);
 void Draw_Ils(Canvas& canvas, const ChartView& view, const AirportRecord& airport, const DisplayOptions& options,
-              const MagvarGrid& grid);
-void Draw_Airport_Name(Canvas& canvas, const ChartView& view, const AirportRecord& airport);
+              const MagvarGrid& grid, ChartLabels* labels = nullptr);
+void Draw_Airport_Name(Canvas& canvas, const ChartView& view, const AirportRecord& airport,
+                       ChartLabels* labels = nullptr);
 // The vertical coordinate comes first.
 void Draw_Text(Canvas& canvas, int32_t y, int32_t x, const std::string& text, Colour colour);
 

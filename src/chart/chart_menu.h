@@ -3,6 +3,8 @@
 // keyboard shortcuts are assigned by the user.
 #pragma once
 
+#include "extras/extras_settings.h"
+
 namespace tarmaq {
 
 // Menu item ids; the names are the controls' names.
@@ -57,6 +59,7 @@ inline constexpr ChartMenuEntry kChartMenuBar[] = {
     {ChartMenuId::abot2, "abot2", "About", true},
     {ChartMenuId::tmq_abot2, "tmq_abot2", "Tarmaq v2.0", false},
     {ChartMenuId::extras_menu, "extras_menu", "Extras", true},
+    {ChartMenuId::ex_declutter, "ex_declutter", "Declutter Labels", false, kExtrasDeclutter},
     {ChartMenuId::ex_taxi_route, "ex_taxi_route", "Taxi Route\x85", false},
     {ChartMenuId::ex_clear_route, "ex_clear_route", "Clear Taxi Route", false},
 };

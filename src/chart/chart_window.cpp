@@ -23,10 +23,15 @@ void ChartWindow::Set_Timer(ChartTimer timer, bool enabled) {
     if (on == enabled) return;
     on = enabled;
     view_.Set_Timer(timer, enabled, timer == ChartTimer::Chart_Refresher ? kChartRefresherMs : kKeyPressCheckerMs);
+    if (timer == ChartTimer::Chart_Refresher && enabled && pause_shown_) {
+        pause_shown_ = false;
+        view_.Set_Pause_Label("", false);
+    }
 }
 
 void ChartWindow::Set_Chart_Timers(bool enabled) {
     if (unloaded_) return;
+    if (enabled && Held()) return;
     Set_Timer(ChartTimer::Chart_Refresher, enabled);
     Set_Timer(ChartTimer::KeyPress_Checker, enabled);
 }
@@ -44,15 +49,24 @@ void ChartWindow::Clear() {
 }
 
 void ChartWindow::Draw_Picture(Canvas& canvas, const Picture& picture) {
+    LabelFrame* labels = nullptr;
+    if (picture.Declutter) {
+        labels = &label_frame_;
+        labels->Placer = &declutter_;
+        labels->Covered = view_.Covered_Areas();
+        labels->HasAircraft = Your_Plane_Text(picture.View, picture.SimConnected, picture.PlaneLat,
+                                              picture.PlaneLon, labels->Aircraft);
+    }
     Draw_Chart(canvas, picture.View, app_.ChartAirport, app_.ChartAirspaces, app_.Display, app_.MagvarGrid,
-               &taxi_labels_, Route());
+               &taxi_labels_, Route(), labels);
     Draw_Your_Plane(canvas, picture.View, picture.SimConnected, picture.PlaneLat, picture.PlaneLon,
-                    picture.PlaneHeading);
+                    picture.PlaneHeading, labels && labels->HasAircraft ? &labels->AircraftPlace : nullptr);
 }
 
 void ChartWindow::Draw() {
     if (unloaded_) return;
-    const Picture picture{view_state_, sim_connected_, app_.PlaneLat, app_.PlaneLon, app_.PlaneHeading};
+    const Picture picture{view_state_, sim_connected_, app_.PlaneLat, app_.PlaneLon, app_.PlaneHeading,
+                          Extras_On(ChartMenuId::ex_declutter)};
     // A drawing made while the window is hidden is lost, as on the screen.
     if (view_.Draw([&](Canvas& canvas) { Draw_Picture(canvas, picture); })) picture_ = picture;
 }
@@ -137,7 +151,7 @@ void ChartWindow::Form_Load() {
         for (int16_t level = kMinZoomLevel; level < kStartZoomLevel; ++level) Zoom_Step(true);
         app_.Display = DisplayOptions{};
         if (display_reset_) display_reset_();
-        Set_Timer(ChartTimer::Chart_Refresher, true);
+        if (!Held()) Set_Timer(ChartTimer::Chart_Refresher, true);
         view_.Set_Pause_Label("", false);
         if (prepare_printer_) prepare_printer_();
     } catch (...) {
@@ -157,7 +171,8 @@ void ChartWindow::Form_Resize(ChartWindowState state) {
     // goes on like a normal one.
     if (state == ChartWindowState::Minimised) return;
     Measure_Surface();
-    Set_Timer(ChartTimer::Chart_Refresher, true);
+    // Restored under a window opened from this one, the chart waits for it.
+    if (!Held()) Set_Timer(ChartTimer::Chart_Refresher, true);
 }
 
 void ChartWindow::Form_MouseDown(MouseButton button, int32_t x, int32_t y) {
@@ -215,8 +230,8 @@ void ChartWindow::Tick_Message_Box(const std::string& text, MessageIcon icon) {
     const auto restore = [&] {
         if (unloaded_) return;
         // A window minimised meanwhile refreshes again only when restored.
-        Set_Timer(ChartTimer::Chart_Refresher, refresher && !minimised_);
-        Set_Timer(ChartTimer::KeyPress_Checker, key_checker);
+        Set_Timer(ChartTimer::Chart_Refresher, refresher && !minimised_ && !Held());
+        Set_Timer(ChartTimer::KeyPress_Checker, key_checker && !Held());
     };
     Set_Chart_Timers(false);
     try {
@@ -233,10 +248,13 @@ void ChartWindow::show_all_cfreq_Click() {
 }
 
 void ChartWindow::p_r_refresh_Click() {
-    if (!loaded_ || unloaded_) return;
+    if (!loaded_ || unloaded_ || Held()) return;
     const bool pause = refresher_on_;
+    // The resume sets the label itself.
+    pause_shown_ = false;
     Set_Timer(ChartTimer::Chart_Refresher, !pause);
     view_.Set_Pause_Label(pause ? kPausedRefreshingText : "", pause);
+    pause_shown_ = pause;
 }
 
 void ChartWindow::load_airpts_lst_Click() {
@@ -249,6 +267,11 @@ void ChartWindow::load_airpts_lst_Click() {
 void ChartWindow::Close_Link() {
     link_.Link_Close();
     sim_connected_ = false;
+}
+
+void ChartWindow::Form_Shown() {
+    if (!loaded_ || unloaded_ || minimised_) return;
+    Clear_And_Draw();
 }
 
 void ChartWindow::Form_Unload() {
@@ -282,7 +305,15 @@ void ChartWindow::Switch_Extras_Item(const ChartMenuEntry& entry) {
                          MessageIcon::Exclamation);
 }
 
+// The chart's texts are drawn afresh, where the item now says, with the view
+// left where it is.
+void ChartWindow::Redraw_Now() {
+    if (loaded_) Clear_And_Draw();
+}
+
 void ChartWindow::Menu_Click(ChartMenuId item) {
+    // The windows over the chart behave as one modal sequence: its menus wait.
+    if (Held()) return;
     if (const ChartMenuEntry* entry = Chart_Menu_Entry(item); entry && entry->ExtrasName) Switch_Extras_Item(*entry);
     switch (item) {
     case ChartMenuId::load_airpts_lst: load_airpts_lst_Click(); return;
@@ -290,6 +321,7 @@ void ChartWindow::Menu_Click(ChartMenuId item) {
     case ChartMenuId::dst_airpt_chrt: dst_airpt_chrt_Click(); return;
     case ChartMenuId::show_all_cfreq: show_all_cfreq_Click(); return;
     case ChartMenuId::p_r_refresh: p_r_refresh_Click(); return;
+    case ChartMenuId::ex_declutter: Redraw_Now(); return;
     case ChartMenuId::ex_clear_route: Clear_Route(); return;
     default: break;
     }

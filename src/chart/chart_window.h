@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/message_box.h"
 #include "chart/canvas.h"
@@ -18,6 +19,7 @@
 #include "chart/chart_timers.h"
 #include "chart/chart_view.h"
 #include "chart/taxi_label_memo.h"
+#include "extras/label_placer.h"
 #include "extras/taxi_route_drawing.h"
 
 namespace tarmaq {
@@ -56,6 +58,9 @@ public:
     virtual void Set_Caption(const std::string& text) = 0;
     // A checkable menu item (an Extras item) shown checked or not.
     virtual void Set_Menu_Check(ChartMenuId item, bool checked) = 0;
+    // What stands over the chart surface (the window's labels and buttons),
+    // in its pixels: decluttered texts keep out of it.
+    virtual std::vector<ChartArea> Covered_Areas() { return {}; }
     // Above every other window, position and size unchanged.
     virtual void Set_Topmost() = 0;
     virtual void Message_Box(const std::string& text, MessageIcon icon) = 0;
@@ -109,9 +114,14 @@ public:
     // "Pause/Resume Current Chart's Refreshing" and the pause key: switches
     // Chart_Refresher alone, so the keys keep working while it is paused.
     // Paused, the red label shows on its own background; resumed, it is empty
-    // and transparent.
+    // and transparent. However else the refresh starts again (a window over
+    // the chart closing, a restore), the label is emptied too: it never says
+    // paused while the chart refreshes.
     void p_r_refresh_Click();
 
+    // The window has become visible: the chart is drawn at once where the view
+    // is, so it never shows white until the first refresh tick.
+    void Form_Shown();
     // Any unloading of the window: closes the simulator link. Runs once.
     void Form_Unload();
     // The window's close box: the window goes and the program ends with it.
@@ -129,8 +139,14 @@ public:
 
     // Both timers together, for the windows opened from the menus. Nothing
     // happens once the window has unloaded: a window that is gone has no
-    // timers, also when a window opened from it closes later.
+    // timers, also when a window opened from it closes later. They are never
+    // switched on while held.
     void Set_Chart_Timers(bool enabled) override;
+    // Whether a window opened from this one (options, key assignments, the
+    // key capture, about) is open or a print runs. While held, no menu
+    // command acts and nothing switches the timers on: not the redraws, not
+    // Pause/Resume, not a resize.
+    void Set_Timers_Held(std::function<bool()> held) { held_ = std::move(held); }
     // The link is closed and SimConnected cleared.
     void Close_Link();
     // A message box shown from a tick. Its modal loop would run this window's
@@ -174,9 +190,12 @@ private:
         bool SimConnected = false;
         double PlaneLat = 0, PlaneLon = 0;
         int16_t PlaneHeading = 0;
+        // Drawn with "Declutter Labels" on.
+        bool Declutter = false;
     };
 
     void Set_Timer(ChartTimer timer, bool enabled);
+    bool Held() const { return held_ && held_(); }
     void Clear();
     void Draw();
     void Draw_Picture(Canvas& canvas, const Picture& picture);
@@ -186,6 +205,7 @@ private:
     void Switch_To(ChartChoice choice);
     void Show_Texts(const ChartTexts& texts);
     void Switch_Extras_Item(const ChartMenuEntry& entry);
+    void Redraw_Now();
     void Center_On_Chart_Airport();
 
     AppState& app_;
@@ -195,11 +215,18 @@ private:
     bool sim_connected_ = false;
     bool refresher_on_ = false, key_checker_on_ = false;
     bool loaded_ = false, unloaded_ = false, minimised_ = false;
+    // The pause label reads "PAUSED REFRESHING".
+    bool pause_shown_ = false;
     std::optional<Picture> picture_;
     TaxiLabelMemo taxi_labels_;
+    // "Declutter Labels": the places of the chart's texts, kept while the
+    // chart hands over the same texts, and the frame they are collected in.
+    DeclutterPlacer declutter_;
+    LabelFrame label_frame_;
     std::optional<ChartRoute> route_;
     PixelPoint route_line_at_ = kRouteLineAt;
     std::function<void()> refresh_tick_, key_poll_, prepare_printer_, display_reset_;
+    std::function<bool()> held_;
     std::map<ChartMenuId, std::function<void()>> menu_handlers_;
 };
 

@@ -287,9 +287,13 @@ void SvgCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bott
 
 void SvgCanvas::Text_Out(PixelPoint at, const std::string& text) {
     if (text.empty()) return;
+    // The box the text takes, as it was measured for its place, for tools
+    // that read the picture.
+    const TextSize size = Text_Extent(text);
     Writer w(*text_);
     w << "<text x=\"" << Pixel{at.x} << "\" y=\"" << Pixel{static_cast<int64_t>(at.y) + kEstimatedTextAscent}
-      << "\" fill=\"" << Hex{State().PenColour} << "\">";
+      << "\" fill=\"" << Hex{State().PenColour} << "\" data-box=\"" << Pixel{at.x} << ' ' << Pixel{at.y} << ' '
+      << Pixel{size.Width} << ' ' << Pixel{size.Height} << "\">";
     w.Xml_Text(text);
     w << "</text>\n";
 }

@@ -1,6 +1,7 @@
 // A canvas that writes an SVG document: charts exported from the command line
 // and readable test output. Texts are measured with the fixed estimate of
-// text_metric.h, so the same chart always gives the same document.
+// text_metric.h, so the same chart always gives the same document; each text
+// carries its box as data-box="x y w h" (top-left corner and size, pixels).
 #pragma once
 
 #include <memory>

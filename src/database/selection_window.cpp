@@ -551,24 +551,12 @@ void SelectionWindow::Unload() {
     view_.Unload();
 }
 
-bool SelectionWindow::Chosen_Airport(int combo, const char* caption, std::string& item) {
-    if (view_.Selected_Item(combo, item)) return true;
-    const size_t first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
-    const std::string typed = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
-    // The prompt, or nothing at all: no choice was made, and none is asked for.
-    if (typed.empty() || typed == kComboPrompt) return false;
-    Show_Message(std::string("The ") + caption + " \"" + typed +
-                          "\" names no airport of the list. Type its ICAO code or a part of its name, or choose "
-                     "it from the list.",
-                 MessageIcon::Exclamation);
-    return false;
-}
+// The handler shows no message box: a box naming no airport is no choice.
+bool SelectionWindow::Chosen_Airport(int combo, std::string& item) { return view_.Selected_Item(combo, item); }
 
 void SelectionWindow::Command3_Click() {
     std::string departure_text, destination_text;
-    if (!Chosen_Airport(1, "Departure Airport", departure_text) ||
-        !Chosen_Airport(2, "Destination Airport", destination_text))
-        return;
+    if (!Chosen_Airport(1, departure_text) || !Chosen_Airport(2, destination_text)) return;
     view_.Enable_Controls(false);
     Set_Status("Getting Airports Info...");
     Copy_Chosen_Airports(app_, departure_text, destination_text);

@@ -118,8 +118,8 @@ public:
     void Read_Sceneries_Paths_Timer();
     void Scan_Bgls_Timer();
     void Command2_Click();
-    // GET AIRPORT. A box still showing its prompt is no choice, and nothing
-    // happens; a typed text that names no airport is told in a message.
+    // GET AIRPORT. A box that names no airport (its prompt, nothing, or a
+    // typed text that finds none) is no choice: nothing happens, silently.
     void Command3_Click();
     // The window is being closed by the user. At "Done" the program ends;
     // while GET AIRPORT opens the chart window the window goes alone, and the
@@ -166,9 +166,8 @@ private:
     bool Show_Message(const std::string& text, MessageIcon icon);
     // The window goes; the view hears of it once.
     void Unload();
-    // The airport item the box names (true), else nothing chosen or a typed
-    // text naming no airport, which a message tells. caption names the box.
-    bool Chosen_Airport(int combo, const char* caption, std::string& item);
+    // The airport item the box names (true), else no choice.
+    bool Chosen_Airport(int combo, std::string& item);
 
     AppState& app_;
     SelectionView& view_;

@@ -37,7 +37,7 @@ ChartRoute Chart_Route(const AirportRecord& airport, const TaxiRoute& route) {
     return out;
 }
 
-void Draw_Taxi_Route(Canvas& canvas, const ChartView& view, const ChartRoute& chart_route) {
+void Draw_Taxi_Route(Canvas& canvas, const ChartView& view, const ChartRoute& chart_route, ChartLabels* labels) {
     const DrawState before = canvas.State();
     const TaxiRoute& route = chart_route.Route;
     if (view.ZoomLevel >= kLayoutZoomLevel && !route.Points.empty()) {
@@ -71,11 +71,18 @@ void Draw_Taxi_Route(Canvas& canvas, const ChartView& view, const ChartRoute& ch
             canvas.Set_Pen_Colour(kHoldShortRed);
             canvas.Move_To(p);
             canvas.Line_To(q);
-            Draw_Text(canvas, q.y, q.x, hold.Designation, kHoldShortRed);
+            if (labels) labels->Texts.push_back({LabelKind::HoldShort, q, {}, {}, 0, kHoldShortRed, hold.Designation});
+            else Draw_Text(canvas, q.y, q.x, hold.Designation, kHoldShortRed);
         }
     }
-    if (!chart_route.Line.empty())
+    if (!chart_route.Line.empty()) {
         Draw_Text(canvas, chart_route.LineAt.y, chart_route.LineAt.x, chart_route.Line, kChartBlack);
+        if (labels) {
+            const TextSize size = canvas.Text_Extent(chart_route.Line);
+            const PixelPoint at = chart_route.LineAt;
+            labels->Covered.push_back({at.x, at.y, at.x + size.Width, at.y + size.Height});
+        }
+    }
     canvas.Set_Pen_Colour(before.PenColour);
     canvas.Set_Pen_Width(before.PenWidth);
     canvas.Set_Pen_Style(before.Style);

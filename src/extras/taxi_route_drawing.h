@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/canvas.h"
+#include "chart/chart_labels.h"
 #include "chart/chart_view.h"
 #include "extras/taxi_route.h"
 #include "model/airport_record.h"
@@ -32,6 +33,8 @@ ChartRoute Chart_Route(const AirportRecord& airport, const TaxiRoute& route);
 
 // Draws the route where the chart shows the airport layout, and its line of
 // text at every level. The canvas's drawing state is as it was afterwards.
-void Draw_Taxi_Route(Canvas& canvas, const ChartView& view, const ChartRoute& route);
+// With labels (a decluttered chart) the hold-short designations are handed
+// to the placer and the line of text, written where it is, is covered ground.
+void Draw_Taxi_Route(Canvas& canvas, const ChartView& view, const ChartRoute& route, ChartLabels* labels = nullptr);
 
 }  // namespace tarmaq

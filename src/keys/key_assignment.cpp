@@ -109,15 +109,15 @@ void KeyAssignmentWindow::Command2_Click() {
 
 void KeyAssignmentWindow::Form_Unload() { window_.Close(); }
 
-KeyCaptureWindow::KeyCaptureWindow(KeyCaptureView& view, KeyState& keys, KeyAssignmentWindow& form7)
-    : view_(view), keys_(keys), form7_(form7) {}
+KeyCaptureWindow::KeyCaptureWindow(KeyCaptureView& view, KeyState& keys, KeyAssignmentWindow& form7,
+                                   const MessageBoxWatch& boxes)
+    : view_(view), keys_(keys), form7_(form7), boxes_(boxes) {}
 
 void KeyCaptureWindow::Open() {
     view_.Show_Window();
     if (open_) return;
     open_ = true;
-    view_.Place_Clear_Of_List();
-    view_.Set_Event_Text(kKeyCaptureEventPrefix + form7_.Selected_Item());
+    view_.Place_Topmost_Top_Left();
     // The Enter that opened the capture from the list is still down.
     Drop_Pressed_Keys();
     captured_key_ = 0;
@@ -125,7 +125,10 @@ void KeyCaptureWindow::Open() {
     view_.Enable_Get_New_Key(true);
 }
 
-void KeyCaptureWindow::Drop_Pressed_Keys() { Scan_Pressed_Keys(keys_, Capturable_Codes(), [](int32_t) {}); }
+void KeyCaptureWindow::Drop_Pressed_Keys() {
+    Scan_Pressed_Keys(keys_, Capturable_Codes(), [](int32_t) {});
+    boxes_closed_ = boxes_.Closed_Boxes();
+}
 
 void KeyCaptureWindow::Set_Key_Text(const std::string& text) {
     text1_ = text;
@@ -134,6 +137,12 @@ void KeyCaptureWindow::Set_Key_Text(const std::string& text) {
 
 void KeyCaptureWindow::Get_New_Key_Tick() {
     if (!open_) return;
+    // The Enter or Space that answers a box is pressed while it shows and
+    // may still read as pressed once it has gone.
+    if (boxes_.Open_Boxes() > 0 || boxes_.Closed_Boxes() != boxes_closed_) {
+        Drop_Pressed_Keys();
+        return;
+    }
     int32_t newest = 0;
     Scan_Pressed_Keys(keys_, Capturable_Codes(), [&](int32_t code) { newest = code; });
     if (newest == 0) return;

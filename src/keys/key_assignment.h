@@ -50,8 +50,6 @@ inline constexpr const char* kKeyCaptureCaption = "Change key assigment";
 inline constexpr const char* kKeyCaptureLabel =
     "Press the new key that you want to assign to the current selected event.";
 inline constexpr const char* kKeyCaptureKeyLabel = "New Key:";
-// Before the list item being changed, in the capture window.
-inline constexpr const char* kKeyCaptureEventPrefix = "Event: ";
 
 // Writes settings over the existing settings file at path (never creating
 // it); true when written.
@@ -91,8 +89,6 @@ public:
     // Form8's side of the sequence: store the captured key for the item
     // double-clicked and show the list again.
     void Assign_Selected_Key(int32_t code);
-    // The item double-clicked, as the list shows it.
-    const std::string& Selected_Item() const { return selected_text_; }
     // Form8 has closed, in whatever way.
     void Capture_Closed();
 
@@ -120,24 +116,23 @@ class KeyCaptureView : public SmallWindowView {
 public:
     virtual void Set_Key_Text(const std::string& text) = 0;  // Text1
     virtual void Enable_Get_New_Key(bool enabled) = 0;       // the 1 ms timer
-    // The line naming the event whose key is being changed.
-    virtual void Set_Event_Text(const std::string& text) = 0;
-    // Topmost, where the key assignment list stays in sight.
-    virtual void Place_Clear_Of_List() = 0;
 };
 
 // Form8. Its key box shows only what the capture puts there.
 class KeyCaptureWindow {
 public:
-    KeyCaptureWindow(KeyCaptureView& view, KeyState& keys, KeyAssignmentWindow& form7);
+    // boxes: the program's message boxes; keys meant for them never count.
+    KeyCaptureWindow(KeyCaptureView& view, KeyState& keys, KeyAssignmentWindow& form7, const MessageBoxWatch& boxes);
 
-    // Shows and loads the window beside the list, naming the event changed:
-    // nothing captured, Get_New_Key running. Only keys pressed after it
-    // opened count, here and after Try Again.
+    // Shows and loads the window, topmost at the top-left corner: nothing
+    // captured, Get_New_Key running. Only keys pressed after it opened count,
+    // here and after Try Again.
     void Open();
     // Every key pressed since the last look, above code 4 (mouse buttons and
     // cancel never count, so clicking the buttons keeps the capture), replaces
-    // the capture; the highest code of one tick wins.
+    // the capture; the highest code of one tick wins. A message box's modal
+    // loop runs this tick too: while a box is open, and at the first tick
+    // after one closed, the keys pressed are the box's and are dropped.
     void Get_New_Key_Tick();
     void Command1_Click();  // Ok
     void Command2_Click();  // Try Again
@@ -158,6 +153,8 @@ private:
     KeyCaptureView& view_;
     KeyState& keys_;
     KeyAssignmentWindow& form7_;
+    const MessageBoxWatch& boxes_;
+    unsigned long boxes_closed_ = 0;  // as at the last look at the keys
     bool open_ = false;
     int32_t captured_key_ = 0;  // CapturedKey
     std::string text1_;

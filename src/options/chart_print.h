@@ -29,8 +29,11 @@ void Set_Print_State(Canvas& page);
 // Draws the whole page on a canvas of the page's pixel size: the frame, the
 // chart of view (its edges and zoom level; the pixel size is the page's), the
 // title box. A taxi route, when given, is drawn on the chart, its line of
-// text below the title box.
+// text below the title box. With declutter ("Declutter Labels" on) the
+// chart's texts are placed on the page as on the window, measured in the
+// page's font.
 void Draw_Print_Page(Canvas& page, const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
-                     const DisplayOptions& options, const MagvarGrid& grid, const ChartRoute* route = nullptr);
+                     const DisplayOptions& options, const MagvarGrid& grid, const ChartRoute* route = nullptr,
+                     bool declutter = false);
 
 }  // namespace tarmaq

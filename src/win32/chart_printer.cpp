@@ -78,7 +78,8 @@ PrinterPage Prepare_Printer(PrinterFailure* failure) {
 
 bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                  const DisplayOptions& options, const MagvarGrid& grid, const std::string& document_name,
-                 const std::string& output_file, PrinterFailure* failure, const ChartRoute* route) {
+                 const std::string& output_file, PrinterFailure* failure, const ChartRoute* route,
+                 bool declutter) {
     PrinterPage page;
     PrinterDc dc = Open_Default_Printer(page, failure);
     if (!dc) return false;
@@ -95,7 +96,7 @@ bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceLi
     }
     {
         GdiCanvas canvas(dc.get(), page.WidthPx, page.HeightPx);
-        Draw_Print_Page(canvas, view, airport, airspaces, options, grid, route);
+        Draw_Print_Page(canvas, view, airport, airspaces, options, grid, route, declutter);
     }
     if (EndPage(dc.get()) <= 0) {
         Fail(failure, PrinterStep::EndPage);

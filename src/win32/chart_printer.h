@@ -47,10 +47,11 @@ PrinterPage Prepare_Printer(PrinterFailure* failure = nullptr);
 // not empty, takes the job instead of the printer's port (DOCINFO.lpszOutput).
 // Returns false on any failure (no default printer, no device context, the
 // job refused or not finished), with a started job aborted and the device
-// context released; failure, when given, says where.
+// context released; failure, when given, says where. declutter places the
+// chart's texts as "Declutter Labels" does.
 bool Print_Chart(const ChartView& view, const AirportRecord& airport, AirspaceList& airspaces,
                  const DisplayOptions& options, const MagvarGrid& grid, const std::string& document_name,
                  const std::string& output_file = {}, PrinterFailure* failure = nullptr,
-                 const ChartRoute* route = nullptr);
+                 const ChartRoute* route = nullptr, bool declutter = false);
 
 }  // namespace tarmaq::win32

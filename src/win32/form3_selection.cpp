@@ -113,25 +113,39 @@ bool Form3::Selected_Item(int combo, std::string& text) {
     return true;
 }
 
-// The drop-down list follows what is typed: it opens and shows the airport the
-// text names, without touching the typed text.
-void Form3::Follow_Typing(int combo_id) {
-    HWND c = Item(combo_id);
-    std::string typed = Text_Of(c);
-    int match = Find_Airport_Item(items_, typed);
-    if (match < 0) return;
-    DWORD selection = static_cast<DWORD>(SendMessageA(c, CB_GETEDITSEL, 0, 0));
-    if (!SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0)) {
-        SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0);
-        SetWindowTextA(c, typed.c_str());
-        SendMessageA(c, CB_SETEDITSEL, 0, static_cast<LPARAM>(selection));
-    }
+std::string Form3::ComboView::Box_Text() { return Text_Of(form_.Item(id_)); }
+
+void Form3::ComboView::Set_Box_Text(const std::string& text) { SetWindowTextA(form_.Item(id_), text.c_str()); }
+
+bool Form3::ComboView::List_Open() { return SendMessageA(form_.Item(id_), CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+// The list box itself, so the typed text stays as it is.
+void Form3::ComboView::Show_In_List(int index) {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
-    if (GetComboBoxInfo(c, &info) && info.hwndList) {
-        SendMessageA(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(match), 0);
-        SendMessageA(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(match), 0);
+    if (!GetComboBoxInfo(form_.Item(id_), &info) || !info.hwndList) return;
+    SendMessageA(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    SendMessageA(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void Form3::ComboView::Choose_Item(int index) {
+    HWND c = form_.Item(id_);
+    SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // Typing then replaces the whole choice.
+    if (GetFocus() && IsChild(c, GetFocus())) SendMessageA(c, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
+AirportBox* Form3::Box_Of(int combo_id) {
+    return combo_id == kCombo1 ? &box1_ : combo_id == kCombo2 ? &box2_ : nullptr;
+}
+
+AirportBox* Form3::Focused_Box() {
+    HWND focus = GetFocus();
+    for (int id : {kCombo1, kCombo2}) {
+        HWND c = Item(id);
+        if (focus && (focus == c || IsChild(c, focus))) return Box_Of(id);
     }
+    return nullptr;
 }
 
 void Form3::Select_Text_On_Focus(int combo_id) {
@@ -170,13 +184,28 @@ LRESULT Form3::Handle_Message(UINT msg, WPARAM wp, LPARAM lp) {
         else if (wp == kScanBglsTimer) controller_->Scan_Bgls_Timer();
         else if (wp == kSelectComboTextTimer) Select_Focused_Combo_Text();
         return 0;
+    case kListOpenedMessage:
+        if (AirportBox* box = Box_Of(static_cast<int>(wp))) box->List_Opened();
+        return 0;
     case WM_COMMAND: {
         int id = LOWORD(wp), code = HIWORD(wp);
+        AirportBox* box = Box_Of(id);
         if (id == kCommand3 && code == BN_CLICKED) controller_->Command3_Click();
         else if (id == kCommand2 && code == BN_CLICKED) controller_->Command2_Click();
-        else if ((id == kCombo1 || id == kCombo2) && code == CBN_EDITCHANGE) Follow_Typing(id);
-        else if ((id == kCombo1 || id == kCombo2) && code == CBN_SETFOCUS) Select_Text_On_Focus(id);
-        else if (id == IDOK && IsWindowEnabled(Item(kCommand3))) controller_->Command3_Click();
+        else if (box && code == CBN_EDITCHANGE) box->Text_Changed();
+        else if (box && code == CBN_SETFOCUS) Select_Text_On_Focus(id);
+        else if (box && code == CBN_SELENDOK)
+            box->List_Chose(static_cast<int>(SendMessageA(Item(id), CB_GETCURSEL, 0, 0)));
+        else if (box && (code == CBN_KILLFOCUS || code == CBN_CLOSEUP)) box->Settle();
+        else if (box && code == CBN_DROPDOWN) {
+            box->List_Opening();
+            PostMessageA(hwnd_, kListOpenedMessage, static_cast<WPARAM>(id), 0);
+        } else if (id == IDOK && IsWindowEnabled(Item(kCommand3))) {
+            // Enter in a box first shows the airport its text names; Enter
+            // on a box that shows one whole gets the charts.
+            AirportBox* focused = Focused_Box();
+            if (!focused || !focused->Settle()) controller_->Command3_Click();
+        }
         return 0;
     }
     case WM_CTLCOLORSTATIC:

@@ -109,6 +109,7 @@ bool Form4::Show() {
     // Never fails: without a printer the page is not available and a print
     // gives its message.
     controller_->Set_Printer_Preparation([this] { print_page_ = Prepare_Printer(); });
+    controller_->Set_Timers_Held([this] { return (timers_held_ && timers_held_()) || printing_.Running(); });
     if (setup_) setup_(*controller_);
     // Sizable with a minimise button and no maximise button.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -120,6 +121,8 @@ bool Form4::Show() {
     if (!Is_Open()) return true;
     shown_ = true;
     ShowWindow(hwnd_, SW_SHOW);
+    // The load drew into the hidden window, which keeps nothing.
+    controller_->Form_Shown();
     UpdateWindow(hwnd_);
     return true;
 }
@@ -130,7 +133,7 @@ bool Form4::Printing::Print_Chart() {
     AppState& app = form_.app_;
     return win32::Print_Chart(chart->View(), app.ChartAirport, app.ChartAirspaces, app.Display, app.MagvarGrid,
                               std::string(kPrintTitle) + " - " + app.ChartAirport.Icao + " Chart", {}, nullptr,
-                              chart->Route());
+                              chart->Route(), chart->Extras_On(ChartMenuId::ex_declutter));
 }
 
 void Form4::Printing::Minimise_Window() { ShowWindow(form_.hwnd_, SW_MINIMIZE); }
@@ -188,6 +191,21 @@ void Form4::Set_Caption(const std::string& text) { SetWindowTextA(hwnd_, text.c_
 void Form4::Set_Menu_Check(ChartMenuId item, bool checked) {
     if (!Is_Open()) return;
     CheckMenuItem(GetMenu(hwnd_), static_cast<UINT>(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// Every control, shown or not: the pause label comes and goes, and the
+// texts' places should not move with it.
+std::vector<ChartArea> Form4::Covered_Areas() {
+    std::vector<ChartArea> areas;
+    if (!Is_Open()) return areas;
+    for (int id : {kLabel1, kLabel2, kLabel3, kLabel4, kCommand2, kCommand3, kCommand4}) {
+        HWND h = Item(id);
+        RECT r;
+        if (!h || !GetWindowRect(h, &r)) continue;
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        areas.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    return areas;
 }
 
 // Above the simulator without taking its keyboard: activating the chart here,

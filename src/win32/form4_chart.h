@@ -50,13 +50,19 @@ private:
     class Printing final : public PrintCommandView {
     public:
         explicit Printing(Form4& form) : form_(form) {}
-        void Set_Chart_Timers(bool enabled) override { form_.Set_Chart_Timers(enabled); }
+        // A print holds the chart from stopping its timers to starting them.
+        void Set_Chart_Timers(bool enabled) override {
+            running_ = !enabled;
+            form_.Set_Chart_Timers(enabled);
+        }
+        bool Running() const { return running_; }
         bool Print_Chart() override;
         void Minimise_Window() override;
         void Message_Box(const std::string& text, MessageIcon icon) override;
 
     private:
         Form4& form_;
+        bool running_ = false;
     };
 
     LRESULT Handle_Message(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -75,6 +81,7 @@ private:
     void Set_Pause_Label(const std::string& text, bool opaque) override;
     void Set_Caption(const std::string& text) override;
     void Set_Menu_Check(ChartMenuId item, bool checked) override;
+    std::vector<ChartArea> Covered_Areas() override;
     void Set_Topmost() override;
     void Message_Box(const std::string& text, MessageIcon icon) override;
     void Set_Timer(ChartTimer timer, bool enabled, unsigned interval_ms) override;

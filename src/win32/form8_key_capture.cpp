@@ -1,40 +1,31 @@
 #include "win32/form8_key_capture.h"
 
-#include "app/window_placement.h"
-
 namespace tarmaq::win32 {
 
-Form8::Form8(KeyState& keys, Form7& form7) : form7_(form7), controller_(*this, keys, form7.Controller()) {
+Form8::Form8(KeyState& keys, Form7& form7)
+    : form7_(form7), controller_(*this, keys, form7.Controller(), Program_Message_Boxes()) {
     form7.Attach_Capture(*this);
 }
 
 bool Form8::Create_Form() {
-    if (!Create_Top("TarmaqForm8", kKeyCaptureCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 480, 160,
-                    nullptr, form7_.Handle()))
+    if (!Create_Top("TarmaqForm8", kKeyCaptureCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, kClientWidth,
+                    kClientHeight, nullptr, form7_.Handle()))
         return false;
-    Control("STATIC", kKeyCaptureLabel, SS_NOPREFIX, 12, 10, 456, 32, kLabel2);
-    Control("STATIC", "", SS_NOPREFIX, 12, 44, 456, 32, kLabel3);
-    Control("STATIC", kKeyCaptureKeyLabel, SS_NOPREFIX, 12, 87, 64, 18, kLabel1);
+    Control("STATIC", kKeyCaptureLabel, SS_NOPREFIX, 12, 10, 336, 32, kLabel2);
+    Control("STATIC", kKeyCaptureKeyLabel, SS_NOPREFIX, 12, 57, 64, 18, kLabel1);
     // The focus starts here, on the read-only key box, so keys pressed for
     // the capture do not work the buttons.
-    Control("EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 84, 388, 22, kText1);
-    Control("BUTTON", "Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 216, 122, 80, 26, kCommand1);
-    Control("BUTTON", "Try Again", BS_PUSHBUTTON | WS_TABSTOP, 302, 122, 80, 26, kCommand2);
-    Control("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 388, 122, 80, 26, kCommand3);
+    Control("EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 80, 54, 268, 22, kText1);
+    Control("BUTTON", "Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 96, 94, 80, 26, kCommand1);
+    Control("BUTTON", "Try Again", BS_PUSHBUTTON | WS_TABSTOP, 182, 94, 80, 26, kCommand2);
+    Control("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 268, 94, 80, 26, kCommand3);
     default_button_ = kCommand1;
+    // Where its load puts it, already before it shows: moved only once shown,
+    // it stayed where it was created, as the window manager placed it then.
+    // Not activated here, so that showing it activates it and gives the key
+    // box the focus.
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
-}
-
-void Form8::Place_Clear_Of_List() {
-    RECT list, own, work;
-    if (!form7_.Is_Open() || !GetWindowRect(form7_.Handle(), &list) || !GetWindowRect(hwnd_, &own) ||
-        !SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
-        Place_Topmost_Top_Left_Form();
-        return;
-    }
-    const ScreenPoint p = Place_Clear_Of({list.left, list.top, list.right, list.bottom}, own.right - own.left,
-                                         own.bottom - own.top, {work.left, work.top, work.right, work.bottom});
-    SetWindowPos(hwnd_, HWND_TOPMOST, p.X, p.Y, 0, 0, SWP_NOSIZE);
 }
 
 void Form8::Close_Window() {

@@ -1,7 +1,7 @@
 // The key capture window Form8 "Change key assigment": its 1 ms timer
 // Get_New_Key asks the system's key state for the new key. It is owned by
 // Form7, which stays disabled while it is open, so the two behave as one modal
-// sequence, and it opens beside Form7 so that the list stays in sight.
+// sequence; like Form7 it opens topmost at the top-left corner.
 #pragma once
 
 #include "keys/key_assignment.h"
@@ -12,8 +12,9 @@ namespace tarmaq::win32 {
 
 class Form8 : public SmallFormView<KeyCaptureView> {
 public:
-    // kLabel3 names the event being changed.
-    enum : int { kLabel2 = 801, kLabel1, kText1, kCommand1, kCommand2, kCommand3, kLabel3 };
+    enum : int { kLabel2 = 801, kLabel1, kText1, kCommand1, kCommand2, kCommand3 };
+    // The client area as designed, in layout pixels.
+    static constexpr int kClientWidth = 360, kClientHeight = 132;
     static constexpr UINT_PTR kGetNewKey = 1;
     static constexpr UINT kGetNewKeyInterval = 1;
 
@@ -35,8 +36,6 @@ private:
     void Close_Window() override;
     void Set_Key_Text(const std::string& text) override { Set_Item_Text(kText1, text); }
     void Enable_Get_New_Key(bool enabled) override;
-    void Set_Event_Text(const std::string& text) override { Set_Item_Text(kLabel3, text); }
-    void Place_Clear_Of_List() override;
 
     Form7& form7_;
     KeyCaptureWindow controller_;

@@ -152,9 +152,29 @@ LRESULT Measure_Control_Text(HWND parent, HWND control, LPARAM item) {
     return MAKELRESULT(need.right, need.bottom);
 }
 
-void Show_Message(HWND owner, const std::string& text, MessageIcon icon) {
-    MessageBoxA(owner, text.c_str(), kMessageTitle, MB_OK | static_cast<UINT>(icon));
+namespace {
+class MessageBoxCount final : public MessageBoxWatch {
+public:
+    int Open_Boxes() const override { return open; }
+    unsigned long Closed_Boxes() const override { return closed; }
+    int open = 0;
+    unsigned long closed = 0;
+};
+MessageBoxCount& Message_Box_Count() {
+    static MessageBoxCount count;
+    return count;
 }
+}  // namespace
+
+void Show_Message(HWND owner, const std::string& text, MessageIcon icon) {
+    MessageBoxCount& count = Message_Box_Count();
+    ++count.open;
+    MessageBoxA(owner, text.c_str(), kMessageTitle, MB_OK | static_cast<UINT>(icon));
+    --count.open;
+    ++count.closed;
+}
+
+const MessageBoxWatch& Program_Message_Boxes() { return Message_Box_Count(); }
 
 std::string Text_Of(HWND hwnd) {
     int n = GetWindowTextLengthA(hwnd);

@@ -67,6 +67,8 @@ UINT Text_Extent_Message();
 LRESULT Measure_Control_Text(HWND parent, HWND control, LPARAM item);
 // A modal message box titled "Tarmaq Message" with an OK button.
 void Show_Message(HWND owner, const std::string& text, MessageIcon icon);
+// The boxes Show_Message has opened and closed.
+const MessageBoxWatch& Program_Message_Boxes();
 // Window text of any window.
 std::string Text_Of(HWND hwnd);
 // The answer to WM_CTLCOLORSTATIC for a read-only text box with a grey background.

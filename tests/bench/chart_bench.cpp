@@ -6,6 +6,7 @@
 #include "chart/chart_drawing.h"
 #include "chart/recording_canvas.h"
 #include "chart/svg_canvas.h"
+#include "extras/label_placer.h"
 #include "testing/chart_fixtures.h"
 
 namespace {
@@ -105,6 +106,48 @@ void BM_Chart_Frame_Svg(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.Document());
     }
 }
+
+// A frame with "Declutter Labels" on, the taxi labels' places found when the
+// window took up the airport. Arguments: the grid's side, the zoom level and
+// whether the texts' places are kept from the frame before (1: the window's
+// frame each second while the view stays; 0: a frame that places them all,
+// as after a zoom or a recentring, a printed page or the command line).
+template <class C>
+void BM_Chart_Frame_Decluttered(benchmark::State& state) {
+    Scene& s = The_Scene(static_cast<int>(state.range(0)));
+    const ChartView view = s.View_At(static_cast<int16_t>(state.range(1)));
+    const bool kept_places = state.range(2) == 1;
+    TaxiLabelMemo taxi_labels;
+    Place_Taxi_Labels(s.Airport, taxi_labels);
+    DeclutterPlacer kept;
+    LabelFrame frame;
+    RecordingCanvas recording(kWidth, kHeight);
+    size_t shown = 0;
+    for (auto _ : state) {
+        DeclutterPlacer fresh;
+        frame.Placer = kept_places ? &kept : &fresh;
+        if constexpr (std::is_same_v<C, RecordingCanvas>) {
+            recording.Clear();
+            Draw_Chart(recording, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &taxi_labels, nullptr,
+                       &frame);
+            shown = recording.Texts().size();
+        } else {
+            SvgCanvas canvas(kWidth, kHeight);
+            Draw_Chart(canvas, view, s.Airport, s.Airspaces, DisplayOptions{}, s.Grid, &taxi_labels, nullptr,
+                       &frame);
+            benchmark::DoNotOptimize(canvas.Document());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["texts"] = static_cast<double>(frame.Labels.Texts.size());
+    if (shown > 0) state.counters["shown"] = static_cast<double>(shown);
+}
+#define TARMAQ_DECLUTTERED(bench)                                                                         \
+    bench->ArgNames({"grid", "level", "kept"})                                                           \
+        ->Args({70, 40, 1})->Args({70, 40, 0})->Args({40, 40, 1})->Args({40, 40, 0})->Args({70, 36, 1})->Args({70, 36, 0})      \
+        ->Unit(benchmark::kMicrosecond)
+TARMAQ_DECLUTTERED(BENCHMARK_TEMPLATE(BM_Chart_Frame_Decluttered, RecordingCanvas));
+TARMAQ_DECLUTTERED(BENCHMARK_TEMPLATE(BM_Chart_Frame_Decluttered, SvgCanvas));
 
 // What taking up an airport adds for its taxi labels, once: every place found.
 void BM_Place_Taxi_Labels(benchmark::State& state) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/airport_box.h"
+#include "testing/fake_airport_box.h"
+
 namespace tarmaq {
 namespace {
 
@@ -66,12 +69,118 @@ TEST(AirportSearch, TypedTextFindsTheItemItNames) {
         {"sea", 1},                   // a name start, before an ICAO containing the text
         {"king co", 0},               // part of a name
         {"tacoma", 1},                // the first of two equal items
+        {"intl (kpdx", 3},            // any part of an item
         {"LFPG", -1},
         {"", -1},
         {"   ", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(Find_Airport_Item(items, c.typed), c.expected) << "typed: " << c.typed;
     EXPECT_EQ(Find_Airport_Item({}, "ksea"), -1);
+}
+
+// A name that starts with the text comes before one that merely holds it,
+// also later in the list: "tacoma" is Tacoma Narrows, "seattle" and "ksea"
+// are Seattle-Tacoma, and a part only Seattle-Tacoma holds finds it.
+TEST(AirportSearch, ANameStartComesBeforeAPartOfAName) {
+    const std::vector<std::string> items = {"Seattle-Tacoma International Airport (KSEA)",
+                                            "Tacoma Narrows Airport (KTIW)", "McChord Air Force Base (KTCM)"};
+    EXPECT_EQ(Find_Airport_Item(items, "tacoma"), 1);
+    EXPECT_EQ(Find_Airport_Item(items, "seattle"), 0);
+    EXPECT_EQ(Find_Airport_Item(items, "ksea"), 0);
+    EXPECT_EQ(Find_Airport_Item(items, "tacoma int"), 0);
+    EXPECT_EQ(Find_Airport_Item(items, "ktcm"), 2);
+}
+
+using FakeComboBox = testing::FakeAirportBox;
+
+const std::vector<std::string> kBoxItems = {"Boeing Field King Co Intl (KBFI)", "Portland Intl (KPDX)",
+                                            "Seattle-Tacoma Intl (KSEA)", "Tacoma Narrows (KTIW)"};
+
+// Typing never opens the list and never changes the text; only an open list
+// follows it, by ICAO code or by any part of a name.
+TEST(AirportBox, TypingMovesOnlyAnOpenList) {
+    FakeComboBox combo(kBoxItems);
+    AirportBox box(combo, kBoxItems);
+    for (const char* typed : {"s", "se", "sea", "seattle"}) {
+        combo.text = typed;
+        box.Text_Changed();
+    }
+    EXPECT_FALSE(combo.open);
+    EXPECT_EQ(combo.highlighted, -1);
+    EXPECT_EQ(combo.chosen, -1);
+    EXPECT_EQ(combo.text, "seattle");
+    // The pilot opens the list (the system may put the first item starting
+    // with the text into the box): it shows the airport typed, the text stays.
+    const struct {
+        const char* typed;
+        const char* system_puts;
+        int shown;
+    } opened[] = {{"seattle", "Seattle-Tacoma Intl (KSEA)", 2},
+                  {"kpdx", "", 1},
+                  {"king co", "", 0},
+                  {"zzzz", "", -1}};
+    for (const auto& o : opened) {
+        SCOPED_TRACE(o.typed);
+        combo.highlighted = -1;
+        combo.text = o.typed;
+        box.List_Opening();
+        combo.text = o.system_puts;
+        combo.open = true;
+        box.List_Opened();
+        EXPECT_EQ(combo.text, o.typed);
+        EXPECT_EQ(combo.highlighted, o.shown);
+        combo.open = false;
+    }
+    // Open, it follows typing.
+    combo.open = true;
+    combo.text = "kbf";
+    box.Text_Changed();
+    EXPECT_EQ(combo.highlighted, 0);
+    combo.text = "ktiw";
+    box.Text_Changed();
+    EXPECT_EQ(combo.highlighted, 3);
+    combo.text = "zzzz";
+    box.Text_Changed();
+    EXPECT_EQ(combo.highlighted, 3);  // nothing named: it stays where it was
+    EXPECT_EQ(combo.chosen, -1);
+}
+
+// Leaving the box, Enter, or the list closing puts the whole item text of the
+// airport typed into the box; a box that shows an item whole, its prompt or a
+// text that names no airport is left as it is.
+TEST(AirportBox, SettlingShowsTheWholeItemOfTheAirportTyped) {
+    const struct {
+        const char* text;
+        bool changed;
+        const char* shown;
+    } cases[] = {
+        {"seattle", true, "Seattle-Tacoma Intl (KSEA)"},
+        {" KPDX ", true, "Portland Intl (KPDX)"},
+        {"tacoma", true, "Tacoma Narrows (KTIW)"},
+        {"seattle-tacoma intl (ksea)", true, "Seattle-Tacoma Intl (KSEA)"},
+        {"Portland Intl (KPDX)", false, "Portland Intl (KPDX)"},
+        {"[Type and select an airport from the list]", false, "[Type and select an airport from the list]"},
+        {"zzzz", false, "zzzz"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FakeComboBox combo(kBoxItems);
+        AirportBox box(combo, kBoxItems);
+        combo.text = c.text;
+        EXPECT_EQ(box.Settle(), c.changed);
+        EXPECT_EQ(combo.text, c.shown);
+        EXPECT_FALSE(box.Settle());  // a second time changes nothing
+    }
+    // Enter or a click in the open list takes the item it shows.
+    FakeComboBox combo(kBoxItems);
+    AirportBox box(combo, kBoxItems);
+    combo.text = "sea";
+    box.List_Chose(1);
+    EXPECT_EQ(combo.text, "Portland Intl (KPDX)");
+    box.List_Chose(-1);
+    box.List_Chose(4);
+    EXPECT_EQ(combo.text, "Portland Intl (KPDX)");
 }
 
 }  // namespace

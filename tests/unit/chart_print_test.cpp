@@ -6,6 +6,7 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/recording_canvas.h"
+#include "chart/text_metric.h"
 #include "testing/chart_fixtures.h"
 
 namespace tarmaq {
@@ -81,6 +82,35 @@ TEST(ChartPrint, TheTitleBoxTakesTheWidthOfTheLongerLine) {
         EXPECT_EQ(box.Right, std::max(w1, w2)) << name;
     }
     EXPECT_EQ(Print_Airport_Line(Field("Example Intl")), "Example Intl  (ABCD)");
+}
+
+// With "Declutter Labels" on, the page's texts are placed apart as on the
+// window, in the page's own measure: two runways 0.004 degree apart write
+// their ends over each other on a small page, and not decluttered.
+TEST(ChartPrint, TheDeclutteredPageWritesNoTwoTextsOverEachOther) {
+    AirportRecord airport = Field("Example Intl");
+    testing::Add_Runway(airport, "9L", 47.004, 7.95, 90, "27R", 47.004, 8.05, 270);
+    const ChartView view{7.9, 47.1, 8.1, 46.9, 800, 600, 40};
+    AirspaceList airspaces;
+    const auto overlaps = [](const RecordingCanvas& page) {
+        std::vector<std::pair<PixelPoint, TextSize>> boxes;
+        for (const CanvasCall& c : page.Calls_Of(CallKind::TextOut))
+            if (c.P1.y > 40) boxes.push_back({c.P1, Estimate_Text_Extent(c.Text)});  // below the title box
+        int pairs = 0;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const auto& [a, sa] = boxes[i];
+                const auto& [b, sb] = boxes[j];
+                pairs += a.x < b.x + sb.Width && b.x < a.x + sa.Width && a.y < b.y + sb.Height && b.y < a.y + sa.Height;
+            }
+        return pairs;
+    };
+    RecordingCanvas plain(300, 200), decluttered(300, 200);
+    Draw_Print_Page(plain, view, airport, airspaces, DisplayOptions{}, Zero_Grid());
+    Draw_Print_Page(decluttered, view, airport, airspaces, DisplayOptions{}, Zero_Grid(), nullptr, true);
+    EXPECT_GT(overlaps(plain), 0);
+    EXPECT_EQ(overlaps(decluttered), 0);
+    EXPECT_EQ(plain.Texts().size(), decluttered.Texts().size());
 }
 
 }  // namespace

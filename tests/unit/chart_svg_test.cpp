@@ -172,6 +172,7 @@ TEST(ChartSvg, ShapesFollowTheDrawingState) {
     EXPECT_EQ(e[6].Attributes.at("fill"), "none");
     EXPECT_EQ(e[7].Name, "text");
     EXPECT_EQ(e[7].Attributes.at("y"), "15");  // top at 4, baseline an ascent lower
+    EXPECT_EQ(e[7].Attributes.at("data-box"), "3 4 18 13");  // top-left corner and measured size
     EXPECT_EQ(e[7].Text, "a\xEF\xBF\xBD\xE2\x82\xAC");
     EXPECT_EQ(canvas.Text_Extent("Wi").Width, 11);
     EXPECT_EQ(canvas.Text_Extent("").Height, 13);

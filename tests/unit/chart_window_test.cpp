@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "chart/recording_canvas.h"
+#include "chart/text_metric.h"
 #include "keys/chart_shortcuts.h"
 #include "simlink/simulator_link.h"
 #include "testing/chart_fixtures.h"
@@ -18,6 +19,7 @@
 #include "testing/fake_message_loop.h"
 #include "testing/first_run_keys.h"
 #include "testing/scripted_key_state.h"
+#include "testing/temp_folder.h"
 
 namespace tarmaq {
 namespace {
@@ -464,14 +466,15 @@ TEST_F(ChartWindowFixture, PauseSwitchesChartRefresherAloneWithItsRedLabel) {
     window.p_r_refresh_Click();
     EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher on 1000", "pause label '' transparent"}));
 
-    // A window closing over the chart ends a pause silently; the label stays
-    // until the next click, which then pauses again.
+    // A window closing over the chart ends a pause, and the label with it;
+    // the next click then pauses again.
     window.p_r_refresh_Click();
     window.Set_Chart_Timers(false);
-    window.Set_Chart_Timers(true);
-    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
-    EXPECT_EQ(screen.PauseLabel, "PAUSED REFRESHING");
     log.clear();
+    window.Set_Chart_Timers(true);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher on 1000", "pause label '' transparent",
+                                                    "KeyPress_Checker on 1"}));
+    EXPECT_EQ(screen.PauseLabel, "");
     window.p_r_refresh_Click();
     EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher off", "pause label 'PAUSED REFRESHING' opaque"}));
     // Minimised, the refresh is off too: the click turns it on.
@@ -492,6 +495,135 @@ TEST_F(ChartWindowFixture, AWindowThatUnloadedHasNoTimersAndNoPause) {
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
     EXPECT_FALSE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+}
+
+// Whichever way the refresh starts again other than by Pause/Resume, the red
+// label goes with the pause: it never reads paused while the chart refreshes.
+TEST_F(ChartWindowFixture, ThePauseLabelIsClearedWheneverTheRefreshStartsAgain) {
+    const struct {
+        const char* way;
+        std::function<void(ChartWindow&)> restart;
+    } ways[] = {
+        {"a window over the chart closes", [](ChartWindow& w) { w.Set_Chart_Timers(true); }},
+        {"a restore", [](ChartWindow& w) { w.Form_Resize(ChartWindowState::Normal); }},
+        {"minimised and restored",
+         [](ChartWindow& w) {
+             w.Form_Resize(ChartWindowState::Minimised);
+             w.Form_Resize(ChartWindowState::Normal);
+         }},
+    };
+    Load();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        window.p_r_refresh_Click();
+        ASSERT_EQ(screen.PauseLabel, kPausedRefreshingText);
+        way.restart(window);
+        EXPECT_TRUE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+        EXPECT_EQ(screen.PauseLabel, "");
+        EXPECT_FALSE(screen.PauseOpaque);
+        // The pause key pauses, as its label says, instead of resuming.
+        window.p_r_refresh_Click();
+        EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+        EXPECT_EQ(screen.PauseLabel, kPausedRefreshingText);
+        window.p_r_refresh_Click();
+    }
+    // A refresh that was not paused shows no label change when it restarts.
+    log.clear();
+    window.Form_Resize(ChartWindowState::Normal);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"Chart_Refresher off", "Chart_Refresher on 1000"}));
+}
+
+// The load draws into the hidden window, which keeps nothing: the picture
+// comes when the window shows, at the opening level, so a pause within the
+// first second (before any refresh tick) leaves a chart, not a white window.
+TEST_F(ChartWindowFixture, TheFirstPictureIsDrawnWhenTheWindowBecomesVisible) {
+    testing::FakeMessageLoop loop;
+    screen.Loop = &loop;
+    loop.On_Tick("Chart_Refresher", [&] { window.Chart_Refresher_Timer(); });
+    screen.Visible = false;
+    window.Form_Load();
+    RecordingCanvas hidden(800, 600);
+    window.Paint(hidden);
+    EXPECT_TRUE(hidden.Calls().empty());
+    screen.Visible = true;
+    log.clear();
+    window.Form_Shown();
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"clear", "draw"}));
+    EXPECT_EQ(screen.LastTexts, std::vector<std::string>{"Seattle Tacoma Intl"});
+    window.p_r_refresh_Click();
+    loop.Run_For(5000);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw"), 0);  // paused: no tick drew
+    RecordingCanvas shown(800, 600);
+    window.Paint(shown);
+    EXPECT_EQ(shown.Texts(), std::vector<std::string>{"Seattle Tacoma Intl"});
+    EXPECT_EQ(shown.Calls_Of(CallKind::Ellipse).size(), 1u);  // the class C circle at level 9
+    // A window shown minimised, or one that has gone, draws nothing.
+    window.Form_Resize(ChartWindowState::Minimised);
+    log.clear();
+    window.Form_Shown();
+    window.Form_Unload();
+    log.clear();
+    window.Form_Shown();
+    EXPECT_TRUE(log.empty());
+}
+
+// While a window opened from the chart is open (options, key assignments with
+// or without the capture, about) or a print runs, none of the chart's menu
+// commands acts, and nothing switches the timers on behind it: not
+// Pause/Resume, not a recentring, not a restore. The last window closing
+// starts the chart again.
+TEST_F(ChartWindowFixture, TheMenusAndTheTimersWaitForTheWindowsOverTheChart) {
+    testing::FakeMessageLoop loop;
+    screen.Loop = &loop;
+    loop.On_Tick("Chart_Refresher", [&] { window.Chart_Refresher_Timer(); });
+    int polls = 0;
+    window.Set_Key_Poll([&] { ++polls; });
+    loop.On_Tick("KeyPress_Checker", [&] { window.KeyPress_Checker_Timer(); });
+    bool held = false;
+    window.Set_Timers_Held([&] { return held; });
+    std::vector<std::string> ran;
+    for (ChartMenuId item : {ChartMenuId::print_cht1, ChartMenuId::kb_assign1, ChartMenuId::pref1,
+                             ChartMenuId::tmq_abot2})
+        window.Set_Menu_Handler(item, [&ran, item] { ran.push_back(std::to_string(static_cast<int>(item))); });
+    Load();
+    // The window opens: both timers stop.
+    window.Set_Chart_Timers(false);
+    held = true;
+    log.clear();
+    const ChartView view_before = window.View();
+    const size_t boxes_before = loop.Boxes().size();
+    for (const ChartMenuEntry& entry : kChartMenuBar) window.Menu_Click(entry.Id);
+    window.p_r_refresh_Click();  // as the pause key would
+    window.Form_Resize(ChartWindowState::Normal);
+    window.Center_Airport(kDestLon, kDestLat);  // redraws, and leaves the timers off
+    window.Set_Chart_Timers(true);              // another window closing over this one
+    loop.Run_For(5000);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(loop.Boxes().size(), boxes_before);  // no frequencies box
+    EXPECT_EQ(polls, 0);
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+    EXPECT_FALSE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+    EXPECT_EQ(app.ChartAirport.Icao, "KSEA");
+    EXPECT_EQ(screen.PauseLabel, "");
+    for (const std::string& entry : log) {
+        EXPECT_EQ(entry.find(" on "), std::string::npos) << entry;
+        EXPECT_NE(entry, "unload window");
+    }
+    EXPECT_EQ(window.View().ZoomLevel, view_before.ZoomLevel);
+    // The last window closes: the chart runs, and its menus act again.
+    held = false;
+    window.Set_Chart_Timers(true);
+    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
+    EXPECT_TRUE(window.Timer_Enabled(ChartTimer::KeyPress_Checker));
+    loop.Run_For(1000);
+    EXPECT_GT(polls, 0);
+    for (ChartMenuId item : {ChartMenuId::pref1, ChartMenuId::tmq_abot2}) window.Menu_Click(item);
+    EXPECT_EQ(ran, (std::vector<std::string>{std::to_string(static_cast<int>(ChartMenuId::pref1)),
+                                             std::to_string(static_cast<int>(ChartMenuId::tmq_abot2))}));
+    window.Menu_Click(ChartMenuId::dst_airpt_chrt);
+    EXPECT_EQ(app.ChartAirport.Icao, "KPDX");
+    window.Menu_Click(ChartMenuId::p_r_refresh);
+    EXPECT_EQ(screen.PauseLabel, kPausedRefreshingText);
 }
 
 // The assigned keys polled on KeyPress_Checker start the window's own commands.
@@ -552,6 +684,65 @@ TEST_F(ShortcutFixture, WhilePausedOnlyThePauseKeyWorks) {
     EXPECT_FALSE(window.Timer_Enabled(ChartTimer::Chart_Refresher));
 }
 
+// The texts of the last drawing with their places.
+std::vector<std::string> Placed_Texts(const std::vector<CanvasCall>& calls) {
+    std::vector<std::string> texts;
+    for (const CanvasCall& c : calls)
+        if (c.Kind == CallKind::TextOut)
+            texts.push_back(c.Text + " at " + std::to_string(c.P1.x) + "," + std::to_string(c.P1.y));
+    return texts;
+}
+
+// Extras, Declutter Labels: the chart is drawn again at once with its texts
+// placed apart (the two runways' ends, 0.01 degree apart, overlap at level
+// 36 on 400 pixels) and kept out from under the window's controls, the
+// choice is kept in tmq_extras.cfg and the refresh
+// ticks keep it; switched off, the chart is drawn as before.
+TEST_F(ChartWindowFixture, DeclutterLabelsRedrawsAtOnceAndTheTicksFollowIt) {
+    testing::TempFolder folder;
+    app.AppFolder = folder.Path();
+    screen.Size = {400, 300};
+    Load();
+    while (window.View().ZoomLevel < 36) window.Command2_Click();
+    window.Chart_Refresher_Timer();
+    const std::vector<CanvasCall> plain = screen.LastCalls;
+    const std::vector<std::string> plain_texts = Placed_Texts(plain);
+    ASSERT_EQ(plain_texts.size(), 5u);  // four runway ends and the name
+    // A control of the window stands over the first runway end's own place.
+    const PixelPoint first = std::find_if(plain.begin(), plain.end(), [](const CanvasCall& c) {
+                                 return c.Kind == CallKind::TextOut;
+                             })->P1;
+    screen.Covered = {{first.x, first.y, first.x + 10, first.y + 10}};
+
+    log.clear();
+    window.Menu_Click(ChartMenuId::ex_declutter);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"clear", "draw"}));
+    EXPECT_TRUE(screen.MenuChecks[ChartMenuId::ex_declutter]);
+    EXPECT_TRUE(window.Extras_On(ChartMenuId::ex_declutter));
+    EXPECT_TRUE(Load_Extras(app.AppFolder).Is_On(kExtrasDeclutter));
+    const std::vector<std::string> decluttered = Placed_Texts(screen.LastCalls);
+    EXPECT_EQ(decluttered.size(), plain_texts.size());
+    EXPECT_NE(decluttered, plain_texts);
+    for (const CanvasCall& c : screen.LastCalls) {
+        if (c.Kind != CallKind::TextOut) continue;
+        const TextSize size = Estimate_Text_Extent(c.Text);
+        EXPECT_FALSE(c.P1.x < first.x + 10 && first.x < c.P1.x + size.Width && c.P1.y < first.y + 10 &&
+                     first.y < c.P1.y + size.Height)
+            << c.Text << " under the control";
+    }
+    window.Chart_Refresher_Timer();
+    EXPECT_EQ(Placed_Texts(screen.LastCalls), decluttered);
+    // A window uncovered paints the decluttered picture.
+    RecordingCanvas uncovered(400, 300);
+    window.Paint(uncovered);
+    EXPECT_EQ(Placed_Texts(uncovered.Calls()), decluttered);
+
+    window.Menu_Click(ChartMenuId::ex_declutter);
+    EXPECT_FALSE(screen.MenuChecks[ChartMenuId::ex_declutter]);
+    EXPECT_EQ(screen.LastCalls, plain);
+    EXPECT_FALSE(Load_Extras(app.AppFolder).Is_On(kExtrasDeclutter));
+}
+
 TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
     std::vector<std::string> shown;
     for (const ChartMenuEntry& e : kChartMenuBar)
@@ -571,6 +762,7 @@ TEST(ChartMenu, TheBarHoldsEveryMenuAndItemInOrder) {
                          "abot2 About",
                          "  tmq_abot2 Tarmaq v2.0",
                          "extras_menu Extras",
+                         "  ex_declutter Declutter Labels",
                          "  ex_taxi_route Taxi Route\x85",
                          "  ex_clear_route Clear Taxi Route",
                      }));

@@ -250,7 +250,7 @@ TEST_F(CliChartFixture, AtTheLayoutLevelTheRunwaysAndTheirLabelsAreDrawn) {
     // Every display flag is on: identifiers with headings, and the name.
     EXPECT_NE(doc.find(">16L  "), std::string::npos) << doc;
     EXPECT_NE(doc.find(">34R  "), std::string::npos);
-    EXPECT_NE(doc.find("<text x=\"400\" y=\"311\" fill=\"#000000\">Seattle-Tacoma Intl</text>"), std::string::npos);
+    EXPECT_NE(doc.find("<text x=\"400\" y=\"311\" fill=\"#000000\" data-box=\"400 300 99 13\">Seattle-Tacoma Intl</text>"), std::string::npos);
     EXPECT_EQ(doc.find("#ff00ff"), std::string::npos);  // no airspace at the layout levels
 }
 
@@ -263,7 +263,7 @@ TEST_F(CliChartFixture, TheDefaultLevelShowsTheAirspaceAndTheNameAndTheCentreAnd
     EXPECT_TRUE(Lines_Of(doc, "#00c000", 2).empty());
     const std::regex class_c(R"re(<ellipse cx="(400|399|401)(\.5)?" cy="(300|299|301)(\.5)?" [^>]*stroke="#ff00ff" stroke-width="1" stroke-dasharray)re");
     EXPECT_TRUE(std::regex_search(doc, class_c)) << doc;
-    EXPECT_NE(doc.find("<text x=\"400\" y=\"311\" fill=\"#000000\">Seattle-Tacoma Intl</text>"), std::string::npos);
+    EXPECT_NE(doc.find("<text x=\"400\" y=\"311\" fill=\"#000000\" data-box=\"400 300 99 13\">Seattle-Tacoma Intl</text>"), std::string::npos);
 
     // Centred 1 degree south and 1 west at level 9 (60.4 x 30.2 degrees on
     // 1000 x 500 pixels), the airport sits 16.6 px right and 16.6 px up.
@@ -271,10 +271,63 @@ TEST_F(CliChartFixture, TheDefaultLevelShowsTheAirspaceAndTheNameAndTheCentreAnd
     ASSERT_EQ(r.code, 0) << r.err;
     doc = Svg();
     EXPECT_NE(doc.find("width=\"1000\" height=\"500\""), std::string::npos);
-    EXPECT_NE(doc.find("<text x=\"517\" y=\"244\" fill=\"#000000\">Seattle-Tacoma Intl</text>"), std::string::npos)
+    EXPECT_NE(doc.find("<text x=\"517\" y=\"244\" fill=\"#000000\" data-box=\"517 233 99 13\">Seattle-Tacoma Intl</text>"), std::string::npos)
         << doc;
     // The destination is only drawn by its own chart.
     EXPECT_EQ(doc.find("Boeing"), std::string::npos);
+}
+
+struct SvgText {
+    std::string Text;
+    int x, y, w, h;
+};
+
+// Every <text> with its data-box; a text without one fails the test.
+std::vector<SvgText> Texts_Of(const std::string& svg) {
+    std::vector<SvgText> texts;
+    const std::regex text(R"re(<text x="(-?\d+)" y="(-?\d+)" fill="#[0-9a-f]{6}" data-box="(-?\d+) (-?\d+) (\d+) (\d+)">([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it)
+        texts.push_back({(*it)[7], std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5]), std::stoi((*it)[6])});
+    size_t elements = 0;
+    for (size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) ++elements;
+    EXPECT_EQ(texts.size(), elements) << svg;
+    return texts;
+}
+
+int Overlapping_Pairs(const std::vector<SvgText>& texts) {
+    int pairs = 0;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const SvgText &a = texts[i], &b = texts[j];
+            pairs += a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        }
+    return pairs;
+}
+
+// KSEA's layout on a small picture: its runway ends, ILS texts and name pile
+// up with their own places, and never overlap decluttered; every runway end
+// is still written. Each text's box is its x and its top (an ascent above
+// the baseline y) with the measured size.
+TEST_F(CliChartFixture, DeclutterWritesNoTwoOverlappingTextsAndKeepsEveryRunwayEnd) {
+    ASSERT_EQ(Cli({"--app", app, "chart", "KSEA", "--zoom", "37", "--size", "320x240", "--svg", svg}).code, 0);
+    const std::vector<SvgText> plain = Texts_Of(Svg());
+    CliResult r = Cli({"--app", app, "chart", "KSEA", "--zoom", "37", "--size", "320x240", "--declutter", "--svg", svg});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string doc = Svg();
+    const std::vector<SvgText> decluttered = Texts_Of(doc);
+    EXPECT_GT(Overlapping_Pairs(plain), 0);
+    EXPECT_EQ(Overlapping_Pairs(decluttered), 0) << doc;
+    for (const SvgText& t : plain) {
+        if (t.x >= 320 || t.x + t.w <= 0 || t.y >= 240 || t.y + t.h <= 0 || t.Text.find('*') == std::string::npos)
+            continue;
+        EXPECT_TRUE(std::any_of(decluttered.begin(), decluttered.end(), [&](const SvgText& d) { return d.Text == t.Text; }))
+            << t.Text;
+    }
+    const std::regex top(R"re(<text x="(-?\d+)" y="(-?\d+)" [^>]*data-box="(-?\d+) (-?\d+) )re");
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), top); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ((*it)[1], (*it)[3]);
+        EXPECT_EQ(std::stoi((*it)[2]) - 11, std::stoi((*it)[4]));
+    }
 }
 
 TEST_F(CliChartFixture, BadChartRequestsSaySoAndWriteNothing) {

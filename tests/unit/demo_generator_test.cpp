@@ -13,6 +13,7 @@
 
 #include "app/settings_file.h"
 #include "cli_commands.h"
+#include "database/airport_search.h"
 #include "database/database_files.h"
 #include "database/scenery_config.h"
 #include "demo_data.h"
@@ -24,6 +25,7 @@
 #include "scenery/magnetic_variation.h"
 #include "simlink/scripted_flight.h"
 #include "testing/json_value.h"
+#include "testing/label_check.h"
 #include "testing/temp_folder.h"
 
 namespace tarmaq {
@@ -120,6 +122,26 @@ TEST_F(DemoGenerator, EveryAirportOfTheDataIsInTheDatabaseOnce) {
     const AirportRecord* orleans = b.Find("LFOZ");
     ASSERT_NE(orleans, nullptr);
     EXPECT_NE(orleans->Name.find("Orl\xE9" "ans"), std::string::npos) << orleans->Name;
+}
+
+// The README's typing examples on the demo's lists (database order, as the
+// boxes hold them): an ICAO code, a name's start and a part of a name pick
+// Seattle-Tacoma; "tacoma", which a name starts with, picks Tacoma Narrows.
+TEST_F(DemoGenerator, TheReadmesTypedExamplesPickWhatTheySay) {
+    std::vector<std::string> items;
+    for (const AirportRecord& a : build_->Db) items.push_back(Airport_Item_Text(a.Name, a.Icao));
+    const std::pair<const char*, const char*> examples[] = {
+        {"ksea", "Seattle-Tacoma International Airport (KSEA)"},
+        {"seattle", "Seattle-Tacoma International Airport (KSEA)"},
+        {"tacoma int", "Seattle-Tacoma International Airport (KSEA)"},
+        {"tacoma", "Tacoma Narrows Airport (KTIW)"},
+        {"portland", "Portland International Airport (KPDX)"},
+    };
+    for (const auto& [typed, item] : examples) {
+        const int i = Find_Airport_Item(items, typed);
+        ASSERT_GE(i, 0) << typed;
+        EXPECT_EQ(items[static_cast<size_t>(i)], item) << typed;
+    }
 }
 
 TEST_F(DemoGenerator, SeattleRunwaysHaveTheirMagneticHeadingsAndEnds) {
@@ -292,6 +314,36 @@ TEST_F(DemoGenerator, TheStandInFlightTaxisOnSeattlesLayoutAndTakesOffFrom16L) {
             << "at " << t << " s";
     }
     EXPECT_LT(Flight_At(*flight, Flight_Duration(*flight)).Latitude, runway_16l->ReciprocalLat);
+}
+
+// The demo's largest airports (most gates and taxi paths) at the detail
+// levels, on the command line's picture and a larger window: decluttered, no
+// two texts overlap, and the texts the chart shows are kept.
+TEST_F(DemoGenerator, DeclutteredChartsOfTheLargestAirportsHaveNoOverlappingTexts) {
+    std::vector<const AirportRecord*> largest;
+    for (const AirportRecord& a : build_->Db) largest.push_back(&a);
+    std::stable_sort(largest.begin(), largest.end(), [](const AirportRecord* a, const AirportRecord* b) {
+        return a->ParkingCount + a->TaxiSegmentCount > b->ParkingCount + b->TaxiSegmentCount;
+    });
+    largest.resize(5);
+    int crowded = 0;
+    for (const AirportRecord* a : largest) {
+        for (int16_t level = 36; level <= 42; ++level) {
+            for (const auto& [width, height] : {std::pair{800, 600}, {1280, 960}}) {
+                SCOPED_TRACE(a->Icao + " at level " + std::to_string(level) + " on " + std::to_string(width));
+                const testing::LabelCheck check =
+                    testing::Check_Labels(*a, testing::Chart_View_At(a->Latitude, a->Longitude, level, width, height));
+                crowded += check.SeedOverlaps > 0;
+                EXPECT_EQ(check.Overlaps, 0) << check.FirstOverlap;
+                EXPECT_EQ(check.NamesOnRunways, 0);
+                EXPECT_TRUE(check.MissingTaxiwayNames.empty()) << check.MissingTaxiwayNames.front();
+                EXPECT_TRUE(check.MissingRunwayEnds.empty()) << check.MissingRunwayEnds.front();
+                EXPECT_GE(check.Kept(), 0.9) << check.KeptDistinct << " of " << check.SeedDistinct;
+            }
+        }
+    }
+    // Most of them are crowded with the layers' own places.
+    EXPECT_GT(crowded, 35);
 }
 
 // The clearance the stand-in flight taxis by: from gate A 5 to 16L via T1,

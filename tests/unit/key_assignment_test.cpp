@@ -66,8 +66,6 @@ struct FakeCaptureView : KeyCaptureView {
     void Show_Window() override { log.push_back("show Form8"); }
     void Close_Window() override { log.push_back("close Form8"); }
     void Place_Topmost_Top_Left() override { log.push_back("Form8 topmost"); }
-    void Place_Clear_Of_List() override { log.push_back("Form8 clear of Form7"); }
-    void Set_Event_Text(const std::string& t) override { log.push_back("Form8 " + t); }
     void Set_Key_Text(const std::string& t) override { text = t; }
     void Enable_Get_New_Key(bool on) override {
         timer = on;
@@ -103,7 +101,7 @@ struct AssignmentFixture : ::testing::Test {
                                   saved.emplace_back(path, s);
                                   return real_writer ? Save_Existing_Settings_File(path, s) : save_succeeds;
                               }};
-    KeyCaptureWindow form8{capture_view, keys, form7};
+    KeyCaptureWindow form8{capture_view, keys, form7, loop};
 
     AssignmentFixture() {
         app.AppFolder = dir.Path();
@@ -148,8 +146,7 @@ TEST_F(AssignmentFixture, DoubleClickingAnItemDisablesTheListAndOpensTheCapture)
     form7.List1_DblClick(5);
     EXPECT_TRUE(log.empty());
     form7.List1_DblClick(ZoomIn);
-    EXPECT_EQ(log, (Log{"disable Form7", "open Form8", "show Form8", "Form8 clear of Form7",
-                        "Form8 Event: Zoom in   Assigned Key: [PLUS]", "Get_New_Key on"}));
+    EXPECT_EQ(log, (Log{"disable Form7", "open Form8", "show Form8", "Form8 topmost", "Get_New_Key on"}));
     EXPECT_EQ(capture_view.text, "");
     EXPECT_EQ(form8.Captured_Key(), 0);
     // Form7 takes no clicks while the capture is open.
@@ -157,7 +154,44 @@ TEST_F(AssignmentFixture, DoubleClickingAnItemDisablesTheListAndOpensTheCapture)
     form7.Command2_Click();
     form7.List1_DblClick(Pause);
     EXPECT_TRUE(form7.Is_Open());
-    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(log.size(), 5u);
+}
+
+// A message box shown while the capture is open runs its ticks in the box's
+// own loop. The Enter (or Space, or Escape) that answers the box was meant
+// for it: pressed while the box shows, or read as pressed only after the box
+// has gone, it is never captured. A key pressed once the box has gone is.
+TEST_F(AssignmentFixture, AKeyMeantForAMessageBoxIsNeverCaptured) {
+    struct Case {
+        const char* what;
+        unsigned press_at_ms;  // after the box opens; the user answers at 3000
+        int code;
+    } cases[] = {
+        {"Enter read inside the box", 1500, 13},
+        {"Space read inside the box", 100, 32},
+        {"Enter that closes the box, read after it", 3000, 13},
+        {"Escape that closes the box, read after it", 3000, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Capture(ZoomIn, 'K');
+        ASSERT_EQ(capture_view.text, "K");
+        // The box opens from the list's loop, 50 ms from now.
+        loop.Later(50, [&] {
+            loop.Later(c.press_at_ms, [&] { keys.Press({c.code}); });
+            loop.Message_Box("a box over the capture");
+        });
+        loop.Run_For(50 + 3000 + 200);
+        EXPECT_FALSE(loop.Ticks_In_Boxes().empty());  // the capture did look inside the box
+        EXPECT_EQ(loop.Open_Boxes(), 0);
+        EXPECT_EQ(form8.Captured_Key(), 'K');
+        EXPECT_EQ(capture_view.text, "K");
+        keys.Press({'L'});
+        loop.Run_For(50);
+        EXPECT_EQ(form8.Captured_Key(), 'L');
+        EXPECT_EQ(capture_view.text, "L");
+        form8.Command3_Click();
+    }
 }
 
 TEST_F(AssignmentFixture, CaptureKeepsTheLatestKeyAboveFourAndTheHighestOfATick) {

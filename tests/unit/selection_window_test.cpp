@@ -15,7 +15,9 @@
 #include "io/text_encoding.h"
 #include "testing/airport_section_writer.h"
 #include "testing/big_sim_folder.h"
+#include "database/airport_search.h"
 #include "testing/chart_sim_folder.h"
+#include "testing/fake_airport_box.h"
 #include "testing/fake_message_loop.h"
 #include "testing/sim_folder_writer.h"
 #include "testing/temp_folder.h"
@@ -66,7 +68,15 @@ struct FakeSelectionView : SelectionView {
         (t == SelectionTimer::Read_Sceneries_Paths ? read_paths : scan) = enabled;
         if (loop) loop->Set_Timer(Timer_Name(t), enabled && interval > 0, interval);
     }
+    // When set, the boxes' texts decide, as the Windows form's do.
+    testing::FakeAirportBox* boxes[3] = {nullptr, nullptr, nullptr};
     bool Selected_Item(int combo, std::string& text) override {
+        if (boxes[combo]) {
+            text = boxes[combo]->text;
+            const int match = Find_Airport_Item(items, text);
+            if (match >= 0) text = items[static_cast<size_t>(match)];
+            return match >= 0;
+        }
         text = selected[combo];
         return has_selection[combo];
     }
@@ -542,42 +552,77 @@ TEST_F(NormalStartFixture, ClosingWhileTheChartWindowOpensClosesThisWindowAlone)
     EXPECT_EQ(app.DepartureAirport.Icao, "KF1");
 }
 
-// The prompt (or nothing) is no choice and GET AIRPORT does nothing; a typed
-// text that names no airport is told, and the window stays as it was.
-TEST_F(NormalStartFixture, GetAirportTellsOfATypedTextThatNamesNoAirport) {
+// The prompt, nothing, or a typed text that names no airport is no choice:
+// GET AIRPORT does nothing and shows no message box (no tick runs inside
+// one), and the window stays as it was.
+TEST_F(NormalStartFixture, GetAirportIsSilentAboutABoxThatNamesNoAirport) {
     Normal_Start_Setup(3);
     SelectionWindow w(app, view, {"/"});
     Run(w);
+    const size_t boxes_before = loop.Boxes().size();
     const struct {
-        std::string departure, destination, message;
+        std::string departure, destination;
     } cases[] = {
-        {kComboPrompt, kComboPrompt, ""},
-        {"  ", kComboPrompt, ""},
-        {" zzzz ", kComboPrompt,
-         "48 The Departure Airport \"zzzz\" names no airport of the list. Type its ICAO code or a part of its "
-         "name, or choose it from the list."},
-        {"", "kf9", "48 The Destination Airport \"kf9\" names no airport of the list."},
+        {kComboPrompt, kComboPrompt},
+        {"  ", kComboPrompt},
+        {" zzzz ", kComboPrompt},
+        {"", "kf9"},  // an empty departure stands for one that names an airport
+        {"zzzz", "kf9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.departure + "|" + c.destination);
         view.messages.clear();
         view.events.clear();
-        view.selected[1] = c.departure;
+        view.selected[1] = c.departure.empty() ? "Field 1 (KF1)" : c.departure;
         view.selected[2] = c.destination;
-        // An empty departure stands for one that names an airport.
         view.has_selection[1] = c.departure.empty();
         view.has_selection[2] = false;
-        if (c.departure.empty()) view.selected[1] = "Field 1 (KF1)";
         w.Command3_Click();
-        if (c.message.empty()) {
-            EXPECT_TRUE(view.messages.empty());
-        } else {
-            ASSERT_EQ(view.messages.size(), 1u);
-            EXPECT_EQ(view.messages[0].rfind(c.message, 0), 0u) << view.messages[0];
-        }
-        EXPECT_EQ(view.events, (std::vector<std::string>(view.messages.size(), "message")));
+        EXPECT_EQ(view.messages, std::vector<std::string>{});
+        EXPECT_EQ(view.events, std::vector<std::string>{});
         EXPECT_EQ(w.Status(), "Done");
     }
+    EXPECT_EQ(loop.Boxes().size(), boxes_before);
+}
+
+// Typing into a box never opens its list, so nothing lies over the box below
+// or GET AIRPORT; leaving the box, or Enter, shows the airport typed whole.
+// Enter on a box that shows one whole gets the charts, with no message box.
+TEST_F(NormalStartFixture, TypedAirportsShowWholeInTheirBoxesAndGetAirportTakesThem) {
+    Normal_Start_Setup(3);
+    SelectionWindow w(app, view, {"/"});
+    Run(w);
+    testing::FakeAirportBox combo1(view.items), combo2(view.items);
+    AirportBox box1(combo1, view.items), box2(combo2, view.items);
+    view.boxes[1] = &combo1;
+    view.boxes[2] = &combo2;
+    const size_t boxes_before = loop.Boxes().size();
+    // The way Form3 takes Enter in a box.
+    const auto enter = [&](AirportBox& box) {
+        if (!box.Settle()) w.Command3_Click();
+    };
+    for (const char* typed : {"k", "kf", "kf1"}) {
+        combo1.text = typed;
+        box1.Text_Changed();
+        loop.Run_For(100);
+    }
+    EXPECT_FALSE(combo1.open);
+    EXPECT_EQ(combo1.highlighted, -1);
+    EXPECT_EQ(combo1.text, "kf1");
+    box1.Settle();  // the pilot moves to the destination box
+    EXPECT_EQ(combo1.text, "Field 1 (KF1)");
+    combo2.text = "field 2";
+    box2.Text_Changed();
+    EXPECT_FALSE(combo2.open);
+    view.events.clear();
+    enter(box2);
+    EXPECT_EQ(combo2.text, "Field 2 (KF2)");
+    EXPECT_EQ(view.events, std::vector<std::string>{});  // the first Enter only shows the choice
+    enter(box2);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"controls off", "show Form4", "unload"}));
+    EXPECT_EQ(app.DepartureAirport.Icao, "KF1");
+    EXPECT_EQ(app.DestinationAirport.Icao, "KF2");
+    EXPECT_EQ(loop.Boxes().size(), boxes_before);
 }
 
 TEST_F(NormalStartFixture, GetAirportReportsAnOversizedAirspaceFile) {

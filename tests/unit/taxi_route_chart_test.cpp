@@ -10,6 +10,8 @@
 #include "chart/chart_colours.h"
 #include "chart/chart_drawing.h"
 #include "chart/recording_canvas.h"
+#include "chart/text_metric.h"
+#include "extras/label_placer.h"
 #include "options/chart_print.h"
 #include "testing/chart_fixtures.h"
 
@@ -146,6 +148,46 @@ TEST(TaxiRouteDrawing, ThePrintedPageShowsTheRouteBelowTheTitleBox) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const CanvasCall& c) {
         return c.State.PenColour == kRouteMagenta && c.State.PenWidth == 40;
     }));
+}
+
+// Decluttered, the hold-short designations are placed with the chart's other
+// texts and the line of text keeps its place: on a small surface where they
+// crowd the runways' ends, no two texts overlap and every one is written.
+TEST(TaxiRouteDrawing, DeclutteredTheHoldShortNamesArePlacedWithTheOtherTexts) {
+    const AirportRecord field = Field();
+    const ChartRoute route = Field_Route(field);
+    AirspaceList none;
+    const MagvarGrid grid{};
+    for (const int16_t level : {36, 38, 40}) {
+        SCOPED_TRACE(level);
+        ChartView view = View_At(level);
+        view.ChartWidthPx = 300;
+        view.ChartHeightPx = 240;
+        RecordingCanvas plain(300, 240), decluttered(300, 240);
+        Draw_Chart(plain, view, field, none, DisplayOptions{}, grid, nullptr, &route);
+        DeclutterPlacer placer;
+        LabelFrame frame;
+        frame.Placer = &placer;
+        Draw_Chart(decluttered, view, field, none, DisplayOptions{}, grid, nullptr, &route, &frame);
+        std::vector<std::string> plain_texts = plain.Texts(), texts = decluttered.Texts();
+        // The same taxiway's name close by is written once.
+        for (auto* list : {&plain_texts, &texts}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+        }
+        EXPECT_EQ(texts, plain_texts);
+        const auto calls = decluttered.Calls_Of(CallKind::TextOut);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].Text.rfind("Route:", 0) == 0) EXPECT_EQ(calls[i].P1, kRouteLineAt);
+            const TextSize a = Estimate_Text_Extent(calls[i].Text);
+            for (size_t j = i + 1; j < calls.size(); ++j) {
+                const TextSize b = Estimate_Text_Extent(calls[j].Text);
+                EXPECT_FALSE(Boxes_Overlap({calls[i].P1.x, calls[i].P1.y, a.Width, a.Height},
+                                           {calls[j].P1.x, calls[j].P1.y, b.Width, b.Height}))
+                    << calls[i].Text << " and " << calls[j].Text;
+            }
+        }
+    }
 }
 
 }  // namespace

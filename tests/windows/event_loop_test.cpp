@@ -215,14 +215,16 @@ TEST_F(EventLoop, ClosingTheListsWhileTheChartsMessageShowsClosesThemAlone) {
 
 // Options, the key assignments with their capture, the about window and the
 // frequencies box belong to the chart window: a click on the topmost chart
-// leaves them above it. The capture opens clear of the list, naming the event.
-// The chart stays stopped while any of them is open, and Options goes with
-// its chart window.
+// leaves them above it. The capture opens at the top-left corner, as the
+// list does. The chart stays stopped while any of them is open, and its menus
+// wait: no second window opens from them.
 TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
     HWND chart = Open_Chart();
     ASSERT_NE(chart, nullptr);
     TarmaqProcess& p = *program;
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    // Near the top-left corner, where each of them opens over it.
+    SetWindowPos(chart, nullptr, 100, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const std::pair<ChartMenuId, const char*> windows[] = {{ChartMenuId::pref1, kOptionsCaption},
                                                            {ChartMenuId::kb_assign1, kKeyAssignmentCaption},
                                                            {ChartMenuId::tmq_abot2, kAboutCaption}};
@@ -240,11 +242,11 @@ TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
             HWND capture = p.Wait_Window(kKeyCaptureCaption, 5000);
             ASSERT_NE(capture, nullptr);
             EXPECT_EQ(GetWindow(capture, GW_OWNER), w);
-            EXPECT_EQ(Text_Of(GetDlgItem(capture, Form8::kLabel3)), "Event: Zoom out   Assigned Key: [SUBSTRACT]");
-            RECT list_rect, capture_rect, both;
-            GetWindowRect(list, &list_rect);
+            RECT capture_rect;
             GetWindowRect(capture, &capture_rect);
-            EXPECT_FALSE(IntersectRect(&both, &list_rect, &capture_rect)) << "the capture covers the list";
+            EXPECT_EQ(capture_rect.left, 0);
+            EXPECT_EQ(capture_rect.top, 0);
+            EXPECT_TRUE(GetWindowLongA(capture, GWL_EXSTYLE) & WS_EX_TOPMOST);
             mine.push_back(capture);
         }
         Pump_For(300);
@@ -261,15 +263,13 @@ TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
         PostMessageA(w, WM_CLOSE, 0, 0);
         ASSERT_TRUE(Wait_Until([&] { return !IsWindow(w); }, 3000));
     }
-    // Two of them open: the first to close leaves the chart stopped under the
-    // other ("+" does nothing), the last starts it again.
+    // With one of them open the menus wait: About does not open over
+    // Options and "+" does nothing; once Options has closed, the chart runs.
     Menu(chart, ChartMenuId::pref1);
     HWND first = p.Wait_Window(kOptionsCaption, 5000);
+    ASSERT_NE(first, nullptr);
     Menu(chart, ChartMenuId::tmq_abot2);
-    HWND second = p.Wait_Window(kAboutCaption, 5000);
-    ASSERT_TRUE(first && second);
-    PostMessageA(second, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(Wait_Until([&] { return !IsWindow(second); }, 3000));
+    EXPECT_EQ(p.Wait_Window(kAboutCaption, 1500), nullptr);
     HWND plus = GetDlgItem(chart, Form4::kCommand2);
     SendMessageA(chart, WM_COMMAND, MAKEWPARAM(Form4::kCommand2, BN_CLICKED), reinterpret_cast<LPARAM>(plus));
     EXPECT_EQ(Label(chart, Form4::kLabel3), "ZoomRate: 9x");
@@ -285,16 +285,21 @@ TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
     p.Messages().Hold(false);
     ASSERT_TRUE(Wait_Until([&] { return Message_Boxes(p.Pid()).empty(); }, 5000));
 
-    // Options goes with its chart window; a new chart window's options show
-    // every layer on again.
+    // While Options is open the chart's menus wait: Load Airports List does
+    // nothing. A new chart window's options show every layer on again.
     Menu(chart, ChartMenuId::pref1);
     HWND options = p.Wait_Window(kOptionsCaption, 5000);
     ASSERT_NE(options, nullptr);
     SendMessageA(GetDlgItem(options, Form5::kCheck1 + 2), BM_CLICK, 0, 0);  // Check3 "Display ILS"
     Menu(chart, ChartMenuId::load_airpts_lst);
+    Pump_For(1500);
+    EXPECT_EQ(Find_Top_Window(p.Pid(), "Choosing an airport"), nullptr);
+    EXPECT_TRUE(IsWindow(chart));
+    PostMessageA(options, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Wait_Until([&] { return !IsWindow(options); }, 3000));
+    Menu(chart, ChartMenuId::load_airpts_lst);
     HWND form3 = p.Wait_Window("Choosing an airport", 10000);
     ASSERT_NE(form3, nullptr);
-    EXPECT_FALSE(IsWindow(options));
     ASSERT_TRUE(Wait_Until([&] { return Selection_Status(form3) == "Done"; }, 10000));
     chart = Get_Airport(form3);
     ASSERT_NE(chart, nullptr);
@@ -308,7 +313,8 @@ TEST_F(EventLoop, WindowsOpenedFromTheChartStayAboveItAfterAClickOnIt) {
 }
 
 // A click into an airport box selects its prompt, so typing replaces it; a
-// typed text that names no airport is told at GET AIRPORT.
+// typed text that names no airport is no choice: GET AIRPORT does nothing and
+// shows no message.
 TEST_F(EventLoop, TypingIntoAnAirportBoxReplacesItsPrompt) {
     HWND form3 = Start_To_Done();
     ASSERT_NE(form3, nullptr);
@@ -331,16 +337,68 @@ TEST_F(EventLoop, TypingIntoAnAirportBoxReplacesItsPrompt) {
         ASSERT_TRUE(Xdotool(std::string("type --delay 60 ") + text));
         EXPECT_TRUE(Wait_Until([&] { return Text_Of(combo) == text; }, 3000)) << Text_Of(combo);
     }
+    const size_t boxes_before = p.Messages().Texts().size();
     Click(GetDlgItem(form3, Form3::kCommand3));
-    ASSERT_TRUE(Wait_Until([&] { return p.Messages().Saw("\"zzzz\" names no airport"); }, 5000));
-    EXPECT_EQ(p.Messages().Texts().back(),
-              "The Destination Airport \"zzzz\" names no airport of the list. Type its ICAO code or a part of its "
-              "name, or choose it from the list.");
-    ASSERT_TRUE(Wait_Until([&] { return Message_Boxes(p.Pid()).empty(); }, 5000));
+    Pump_For(1500);
+    EXPECT_EQ(p.Messages().Texts().size(), boxes_before) << p.Messages().Texts().back();
+    EXPECT_TRUE(Message_Boxes(p.Pid()).empty());
     EXPECT_EQ(Selection_Status(form3), "Done");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(form3, Form3::kCommand3)));
     EXPECT_EQ(Find_Top_Window(p.Pid(), Chart_Caption()), nullptr);
     PostMessageA(form3, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(p.Wait_Exit(10000));
+}
+
+// Typing into an airport box never drops its list over the box below or over
+// GET AIRPORT, so the clicks aimed at them land there and pick nothing.
+// Leaving a box, or Enter in it, shows the airport typed as its whole item;
+// Enter on a box that shows one whole gets the charts.
+TEST_F(EventLoop, ClicksAimedBelowATypedAirportBoxLandWhereAimed) {
+    HWND form3 = Start_To_Done();
+    ASSERT_NE(form3, nullptr);
+    TarmaqProcess& p = *program;
+    ASSERT_TRUE(Activate("Choosing an airport"));
+    ASSERT_TRUE(Wait_Until([&] { return GetForegroundWindow() == form3; }, 3000));
+    HWND combo1 = GetDlgItem(form3, Form3::kCombo1), combo2 = GetDlgItem(form3, Form3::kCombo2);
+    const auto middle_of = [](HWND h) {
+        RECT r;
+        GetWindowRect(h, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const auto edit_of = [](HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr); };
+    const auto dropped = [](HWND combo) { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+
+    ASSERT_TRUE(Click_At(middle_of(edit_of(combo1))));
+    Pump_For(300);
+    ASSERT_TRUE(Xdotool("type --delay 60 tarmaq"));
+    ASSERT_TRUE(Wait_Until([&] { return Text_Of(combo1) == "tarmaq"; }, 3000)) << Text_Of(combo1);
+    Pump_For(300);
+    EXPECT_FALSE(dropped(combo1)) << "typing dropped the list";
+    // Aimed at the destination box: it takes the focus, the departure shows
+    // the airport typed, whole.
+    ASSERT_TRUE(Click_At(middle_of(edit_of(combo2))));
+    EXPECT_TRUE(Wait_Until([&] { return Text_Of(combo1) == Departure_Item(); }, 3000)) << Text_Of(combo1);
+    EXPECT_EQ(Text_Of(combo2), kComboPrompt);
+    ASSERT_TRUE(Xdotool("type --delay 60 tqds"));
+    ASSERT_TRUE(Wait_Until([&] { return Text_Of(combo2) == "tqds"; }, 3000)) << Text_Of(combo2);
+    Pump_For(300);
+    EXPECT_FALSE(dropped(combo2)) << "typing dropped the list";
+    // Enter shows the choice; the charts wait for the next Enter or the button.
+    ASSERT_TRUE(Xdotool("key Return"));
+    EXPECT_TRUE(Wait_Until([&] { return Text_Of(combo2) == Destination_Item(); }, 3000)) << Text_Of(combo2);
+    Pump_For(700);
+    EXPECT_EQ(Find_Top_Window(p.Pid(), Chart_Caption()), nullptr);
+    EXPECT_EQ(Text_Of(combo1), Departure_Item());
+    // Aimed at GET AIRPORT: the charts of the two airports shown.
+    ASSERT_TRUE(Click_At(middle_of(GetDlgItem(form3, Form3::kCommand3))));
+    HWND chart = p.Wait_Window(Chart_Caption(), 15000);
+    ASSERT_NE(chart, nullptr) << "GET AIRPORT did not open the chart; the boxes show " << Text_Of(combo1) << " | "
+                              << Text_Of(combo2);
+    Menu(chart, ChartMenuId::dst_airpt_chrt);
+    EXPECT_TRUE(Wait_Until([&] { return Text_Of(chart) == std::string(ChartSimAirports::kDestinationIcao) + " Chart"; },
+                           10000))
+        << Text_Of(chart);
+    PostMessageA(chart, WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.Wait_Exit(10000));
 }
 

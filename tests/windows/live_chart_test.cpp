@@ -232,8 +232,11 @@ TEST_F(LiveChart, ASimulatorFailingInFlightWarnsOnceAndTheChartGoesOn) {
         HWND chart = Get_Airport(form3);
         ASSERT_NE(chart, nullptr) << "no chart window";
         const POINT middle = On_Screen(chart, View_At(chart, 9, kPlaneLat, kPlaneLon), kPlaneLat, kPlaneLon);
-        ASSERT_TRUE(Wait_Until([&] { return Plane_At(middle); }, 3000)) << "no aircraft after the first tick";
-        EXPECT_EQ(Label(chart, Form4::kLabel1), "Altimeter: 29.92");
+        // The picture drawn as the window shows has the aircraft where the
+        // last chart saw it: the altimeter tells the first tick.
+        ASSERT_TRUE(Wait_Until([&] { return Plane_At(middle) && Label(chart, Form4::kLabel1) == "Altimeter: 29.92"; },
+                               3000))
+            << "no aircraft or altimeter after the first tick: " << Label(chart, Form4::kLabel1);
 
         ++warnings;
         ASSERT_TRUE(Wait_Until([&] { return Count(p.Messages().Texts(), kReceiveFailedMessage) == warnings; }, 8000));

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -19,6 +20,7 @@
 #include "win32/form7_key_assignments.h"
 #include "win32/form8_key_capture.h"
 #include "win32/win32_key_state.h"
+#include "win32/window_base.h"
 
 namespace tarmaq {
 namespace {
@@ -83,6 +85,9 @@ int Screen_Dpi() {
     ReleaseDC(nullptr, dc);
     return dpi;
 }
+
+// The message boxes of this process open now.
+int Message_Boxes_Open() { return static_cast<int>(wintest::Message_Boxes(GetCurrentProcessId()).size()); }
 
 // Wine brings its key state in line with the X server's keymap when a window
 // gains the X focus, which releases a key injected just before: after a
@@ -371,14 +376,16 @@ TEST_F(KeyWindows, ListAndCaptureChangeAKeyAndOkWritesTheSettingsFile) {
     ASSERT_NE(h8, nullptr);
     EXPECT_EQ(FindWindowA(nullptr, "Change key assigment"), h8);
     EXPECT_EQ(GetWindow(h8, GW_OWNER), h7);
-    // Topmost, clear of the list it edits, naming the event changed.
-    EXPECT_TRUE(GetWindowLongA(h8, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    RECT r7, r8, both;
-    GetWindowRect(h7, &r7);
-    GetWindowRect(h8, &r8);
-    EXPECT_FALSE(IntersectRect(&both, &r7, &r8));
-    EXPECT_EQ(Text_Of(Capture_Item(Form8::kLabel3)), "Event: Zoom in   Assigned Key: [PLUS]");
-    EXPECT_TRUE(Text_Fits(Capture_Item(Form8::kLabel3), 0, true));
+    // Topmost at the top-left corner, at its designed size, as Form7.
+    EXPECT_TRUE(Topmost_At_Top_Left(h8));
+    RECT client8;
+    GetClientRect(h8, &client8);
+    EXPECT_EQ(client8.right, win32::Layout_To_Pixels(Form8::kClientWidth));
+    EXPECT_EQ(client8.bottom, win32::Layout_To_Pixels(Form8::kClientHeight));
+    for (int id = Form8::kLabel2; id <= Form8::kCommand3; ++id) {
+        RECT r = Client_Rect_Of(Capture_Item(id));
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client8.right && r.bottom <= client8.bottom) << id;
+    }
     EXPECT_FALSE(IsWindowEnabled(h7));
     EXPECT_FALSE(IsWindowEnabled(List()));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h7, Form7::kCommand1)));
@@ -513,6 +520,37 @@ TEST_F(KeyWindows, TheSequenceWorksFromTheKeyboard) {
     EXPECT_FALSE(IsWindow(h7));
     EXPECT_EQ(timers.changes, (std::vector<bool>{false, true}));
     EXPECT_EQ(app.Settings.ShowDepartureKey, 49);
+}
+
+// A message box shown while the capture is open: the Enter that answers it,
+// pressed as a user does while the capture's timer runs in the box's loop,
+// is not taken as the new key. A key pressed after the box has gone is.
+TEST_F(KeyWindows, TheEnterThatAnswersAMessageBoxIsNotCaptured) {
+    form7.kb_assign1_Click();
+    ASSERT_NE(form7.Handle(), nullptr);
+    Double_Click_Item(1);
+    HWND h8 = form8.Handle();
+    ASSERT_TRUE(IsWindow(h8));
+    SetForegroundWindow(h8);
+    ASSERT_TRUE(Capture_Key('K', "K"));
+    message_boxes.Hold(true);
+    std::thread user([] {
+        // The box comes up and takes the keyboard; then Enter answers it,
+        // through the X server as a user's key comes, held a moment.
+        for (int i = 0; i < 300 && Message_Boxes_Open() == 0; ++i) Sleep(10);
+        Sleep(400);
+        wintest::Xdotool("keydown Return sleep 0.3 keyup Return");
+    });
+    win32::Show_Message(h8, "A message over the key capture.", MessageIcon::Information);
+    user.join();
+    message_boxes.Hold(false);
+    Pump_For(300);
+    EXPECT_EQ(Key_Text(), "K");
+    EXPECT_EQ(form8.Controller().Captured_Key(), 'K');
+    EXPECT_EQ(message_boxes.Texts(), std::vector<std::string>{"A message over the key capture."});
+    SetForegroundWindow(h8);
+    ASSERT_TRUE(Capture_Key('L', "L"));
+    Click(Capture_Item(Form8::kCommand3));
 }
 
 // A settings file another program holds open cannot be written: the user is

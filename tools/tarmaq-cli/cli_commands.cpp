@@ -55,6 +55,7 @@ Commands:
   airspaces DEP DEST     The airspaces GET AIRPORT finds around the two airports:
                          {"DepartureAirspaces": [...], "DestinationAirspaces": [...]}
   chart DEP [DEST] --svg FILE [--zoom N] [--size WxH] [--centre LAT,LON]
+                         [--declutter]
                          Draws the chart of DEP, with the airspaces GET AIRPORT
                          finds around DEP and DEST (DEST defaults to DEP), as
                          the chart window shows it at zoom level N (1 to 55,
@@ -62,7 +63,10 @@ Commands:
                          every display option on, into an SVG picture of WxH
                          pixels (default 800x600), centred on the airport or on
                          LAT,LON. Magnetic headings use the simulator folder's
-                         magdec.bgl when it is there.
+                         magdec.bgl when it is there. --declutter places the
+                         texts as Extras, Declutter Labels does: no two
+                         overlap. Every text carries its box as
+                         data-box="x y w h".
   route ICAO FROM TO [--via NAME,NAME,...] [--svg FILE [--zoom N] [--size WxH]]
                          A taxi route over the airport's taxiway network, as
                          JSON: {"Airport", "From", "To", "Points": [{"Latitude",
@@ -364,6 +368,9 @@ private:
 // window. Returns the exit code.
 int Write_Chart_Svg(AppState& app, const Options& o, std::ostream& note, std::ostream& err,
                     const std::function<void(ChartWindow&)>& before_picture = {}) {
+    // The command line alone says how the texts are placed, whatever the app
+    // folder's Extras say.
+    app.Extras.Set(kExtrasDeclutter, o.Declutter);
     FileBytes file;
     const std::string magdec = app.SimFolder + "\\scenery\\magdec.bgl";
     const MagdecResult grid = Read_Magdec(Resolved(magdec), file, app.MagvarGrid);
@@ -552,6 +559,8 @@ bool Parse_Options(int argc, char** argv, Options& o, std::ostream& err) {
                 return false;
             }
             o.HasCentre = true;
+        } else if (w == "--declutter") {
+            o.Declutter = true;
         } else if (w == "--svg") {
             auto v = value("--svg");
             if (!v) return false;

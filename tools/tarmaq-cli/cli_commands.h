@@ -21,6 +21,8 @@ struct Options {
     bool HasCentre = false;
     double CentreLat = 0, CentreLon = 0;
     std::string SvgFile;
+    // The chart's texts placed as "Declutter Labels" places them.
+    bool Declutter = false;
     // route
     std::string Via;
 };
