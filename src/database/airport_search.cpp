@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "io/text_encoding.h"
 
@@ -14,11 +15,13 @@ size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
     if (needle.size() > hay.size()) return std::string_view::npos;
     // The first letter found in either case, then the rest compared: a search
     // through every airport's item is a normal start's own work.
+    // A letter's two cases differ only in bit 0x20, and no other byte folds
+    // onto a lower-case letter with it: one compare finds either case.
     const char lower = Lower_Ascii(needle[0]);
-    const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
+    const char fold = lower >= 'a' && lower <= 'z' ? 0x20 : 0;
     const size_t last = hay.size() - needle.size();
     for (size_t i = 0; i <= last; ++i) {
-        if (hay[i] != lower && hay[i] != upper) continue;
+        if (static_cast<char>(hay[i] | fold) != lower) continue;
         size_t k = 1;
         while (k < needle.size() && Lower_Ascii(hay[i + k]) == Lower_Ascii(needle[k])) ++k;
         if (k == needle.size()) return i;
@@ -52,10 +55,20 @@ bool Airport_Item_Contains(std::string_view name, std::string_view icao, std::st
     // Any other match ends after the name, so it starts within the name's
     // last text.size() - 1 characters: only those go before " (ICAO)".
     const size_t keep = std::min(name.size(), text.size() - 1);
-    std::string rest;
-    rest.reserve(keep + icao.size() + 3);
-    rest.append(name.substr(name.size() - keep)).append(" (").append(icao).append(")");
-    return Find_Ignoring_Case(rest, text) != std::string_view::npos;
+    const size_t size = keep + icao.size() + 3;
+    // Written on the stack: this runs for every airport of a search.
+    char small[64];
+    std::string large;
+    char* rest = small;
+    if (size > sizeof small) {
+        large.resize(size);
+        rest = large.data();
+    }
+    std::memcpy(rest, name.data() + name.size() - keep, keep);
+    std::memcpy(rest + keep, " (", 2);
+    std::memcpy(rest + keep + 2, icao.data(), icao.size());
+    rest[size - 1] = ')';
+    return Find_Ignoring_Case(std::string_view(rest, size), text) != std::string_view::npos;
 }
 
 int Find_Airport_Item(const std::vector<std::string>& items, const std::string& typed) {

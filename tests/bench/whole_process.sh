@@ -91,7 +91,8 @@ for shape in $shapes; do
     fi
   done
 
-  m() { median <"$out/$1"; }
+  # Without an earlier build its figures are missing, and say nothing.
+  m() { if [ -f "$out/$1" ]; then median <"$out/$1"; fi; }
   before() { [ -n "$earlier" ] && echo " (before: $1)" || true; }
   empty=$(m cat-nothing)
   cat_ms=$(m cat)
