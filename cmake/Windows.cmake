@@ -55,6 +55,15 @@ add_executable(tarmaq-hold-file ${CMAKE_SOURCE_DIR}/tests/windows/helpers/hold_f
 add_dependencies(tarmaq_win_tests tarmaq-hold-file)
 target_compile_definitions(tarmaq_win_tests PRIVATE TARMAQ_HOLD_FILE_EXE="$<TARGET_FILE:tarmaq-hold-file>")
 
+# The driver of the benchmark scripts that run the real tarmaq.exe under Wine
+# (tests/bench/chart_cpu.sh, tests/bench/window_start.sh); run by hand, not a test.
+add_executable(tarmaq_wine_bench ${CMAKE_SOURCE_DIR}/tests/bench/wine-driver/driver.cpp
+  ${CMAKE_SOURCE_DIR}/tests/windows/app_driver.cpp ${CMAKE_SOURCE_DIR}/tests/windows/standin_process.cpp)
+target_link_libraries(tarmaq_wine_bench PRIVATE tarmaq_win32 tarmaq_testing gtest gtest_main)
+add_dependencies(tarmaq_wine_bench tarmaq tarmaq-standin-sim)
+target_compile_definitions(tarmaq_wine_bench PRIVATE TARMAQ_EXE_DIR="${CMAKE_BINARY_DIR}"
+  TARMAQ_STANDIN_SIM_EXE="$<TARGET_FILE:tarmaq-standin-sim>")
+
 file(GLOB TARMAQ_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*/CMakeLists.txt)
 foreach(tool ${TARMAQ_TOOLS})
   get_filename_component(tool_dir ${tool} DIRECTORY)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "io/text_encoding.h"
 
@@ -10,9 +11,22 @@ namespace tarmaq {
 namespace {
 
 size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
-    auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                          [](char x, char y) { return Lower_Ascii(x) == Lower_Ascii(y); });
-    return it == hay.end() ? std::string_view::npos : static_cast<size_t>(it - hay.begin());
+    if (needle.empty()) return 0;
+    if (needle.size() > hay.size()) return std::string_view::npos;
+    // The first letter found in either case, then the rest compared: a search
+    // through every airport's item is a normal start's own work.
+    // A letter's two cases differ only in bit 0x20, and no other byte folds
+    // onto a lower-case letter with it: one compare finds either case.
+    const char lower = Lower_Ascii(needle[0]);
+    const char fold = lower >= 'a' && lower <= 'z' ? 0x20 : 0;
+    const size_t last = hay.size() - needle.size();
+    for (size_t i = 0; i <= last; ++i) {
+        if (static_cast<char>(hay[i] | fold) != lower) continue;
+        size_t k = 1;
+        while (k < needle.size() && Lower_Ascii(hay[i + k]) == Lower_Ascii(needle[k])) ++k;
+        if (k == needle.size()) return i;
+    }
+    return std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -33,6 +47,28 @@ std::string_view Icao_Of(std::string_view item) {
 
 bool Item_Contains(const std::string& item, const std::string& text) {
     return Find_Ignoring_Case(item, text) != std::string_view::npos;
+}
+
+bool Airport_Item_Contains(std::string_view name, std::string_view icao, std::string_view text) {
+    if (Find_Ignoring_Case(name, text) != std::string_view::npos) return true;
+    if (text.empty()) return true;
+    // Any other match ends after the name, so it starts within the name's
+    // last text.size() - 1 characters: only those go before " (ICAO)".
+    const size_t keep = std::min(name.size(), text.size() - 1);
+    const size_t size = keep + icao.size() + 3;
+    // Written on the stack: this runs for every airport of a search.
+    char small[64];
+    std::string large;
+    char* rest = small;
+    if (size > sizeof small) {
+        large.resize(size);
+        rest = large.data();
+    }
+    std::memcpy(rest, name.data() + name.size() - keep, keep);
+    std::memcpy(rest + keep, " (", 2);
+    std::memcpy(rest + keep + 2, icao.data(), icao.size());
+    rest[size - 1] = ')';
+    return Find_Ignoring_Case(std::string_view(rest, size), text) != std::string_view::npos;
 }
 
 int Find_Airport_Item(const std::vector<std::string>& items, const std::string& typed) {

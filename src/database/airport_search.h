@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarmaq {
@@ -15,5 +16,7 @@ int Find_Airport_Item(const std::vector<std::string>& items, const std::string& 
 
 // Whether an item contains the text, ignoring letter case.
 bool Item_Contains(const std::string& item, const std::string& text);
+// The same for an airport's item, Name (ICAO), without making the item.
+bool Airport_Item_Contains(std::string_view name, std::string_view icao, std::string_view text);
 
 }  // namespace tarmaq

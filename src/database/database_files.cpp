@@ -209,7 +209,38 @@ void Skip_Elements(ByteReader& r, const ElementLayout& layout, size_t n) {
     const uint8_t* const data = r.Data();
     size_t at = r.Position();
     const size_t end = at + r.Remaining();
-    for (size_t i = 0; i < n; ++i) {
+    auto text_step = [data](size_t at) { return 2 + (size_t{data[at]} | (size_t{data[at + 1]} << 8)); };
+    size_t i = 0;
+    // The common shape, one text between fixed runs (a parking spot's label,
+    // a taxi segment's): while even the longest such element fits in the
+    // bytes left, no step can run past them, so none is checked.
+    if (layout.Count <= 3) {
+        size_t lead = 0, tail = 0;
+        int texts = 0;
+        for (int k = 0; k < layout.Count; ++k) {
+            if (layout.Runs[k].Fixed == 0) ++texts;
+            else (texts == 0 ? lead : tail) += layout.Runs[k].Fixed;
+        }
+        if (texts == 1) {
+            // From one element's count to the next's: the count's 2 bytes,
+            // the text, and the fixed runs after it and before the next text.
+            // The next count's place needs only the text's length, so the
+            // rest of the step is taken while the count is being read.
+            const size_t step = 2 + tail + lead;
+            const size_t longest = step + 0xFFFF;
+            const uint8_t* count = data + at + lead;
+            const uint8_t* const safe_end = end - at >= longest ? data + end - longest + lead : count;
+            for (; i < n && count < safe_end; ++i) {
+                __builtin_prefetch(count + 1024);
+                uint16_t length;
+                std::memcpy(&length, count, 2);
+                const uint8_t* const after = count + step;
+                count = after + length;
+            }
+            at = static_cast<size_t>(count - data) - lead;
+        }
+    }
+    for (; i < n; ++i) {
         for (int k = 0; k < layout.Count; ++k) {
             size_t step = layout.Runs[k].Fixed;
             if (step == 0) {
@@ -217,7 +248,7 @@ void Skip_Elements(ByteReader& r, const ElementLayout& layout, size_t n) {
                     r.Failed = true;
                     return;
                 }
-                step = 2 + (size_t{data[at]} | (size_t{data[at + 1]} << 8));
+                step = text_step(at);
             }
             if (end - at < step) {
                 r.Failed = true;

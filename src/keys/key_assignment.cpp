@@ -11,6 +11,17 @@ std::string Item_Text(const KeyAssignmentItem& item, const SettingsRecord& setti
     return item.ListText + Key_Name(settings.*item.Field);
 }
 
+// Any key may be captured but the mouse buttons and cancel (codes 1 to 4), so
+// these are the codes asked, and only while the window is open.
+const std::vector<int32_t>& Capturable_Codes() {
+    static const std::vector<int32_t> codes = [] {
+        std::vector<int32_t> c;
+        for (int32_t code = 5; code <= 255; ++code) c.push_back(code);
+        return c;
+    }();
+    return codes;
+}
+
 }  // namespace
 
 std::vector<std::string> Key_Assignment_List(const SettingsRecord& settings) {
@@ -115,7 +126,7 @@ void KeyCaptureWindow::Open() {
 }
 
 void KeyCaptureWindow::Drop_Pressed_Keys() {
-    Scan_Pressed_Keys(keys_, [](int32_t) {});
+    Scan_Pressed_Keys(keys_, Capturable_Codes(), [](int32_t) {});
     boxes_closed_ = boxes_.Closed_Boxes();
 }
 
@@ -133,9 +144,7 @@ void KeyCaptureWindow::Get_New_Key_Tick() {
         return;
     }
     int32_t newest = 0;
-    Scan_Pressed_Keys(keys_, [&](int32_t code) {
-        if (code > 4) newest = code;
-    });
+    Scan_Pressed_Keys(keys_, Capturable_Codes(), [&](int32_t code) { newest = code; });
     if (newest == 0) return;
     captured_key_ = newest;
     Set_Key_Text(Key_Name(newest));

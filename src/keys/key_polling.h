@@ -1,10 +1,12 @@
-// Global keyboard shortcuts: the chart window asks for the state of every key
-// code on a fast timer, so its five keys work while the simulator has the
-// keyboard focus.
+// Global keyboard shortcuts: the chart window asks for the state of its
+// assigned key codes on a fast timer, so its five keys work while the
+// simulator has the keyboard focus.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "app/settings_file.h"
 
@@ -26,9 +28,15 @@ inline constexpr int16_t kKeyPressedState = static_cast<int16_t>(0x8001);
 // count.
 constexpr bool Key_Pressed(int16_t state) { return state == kKeyPressedState; }
 
-// Queries codes 0 to 255 in ascending order and calls pressed(code) for each
-// pressed key right after its query.
-void Scan_Pressed_Keys(KeyState& keys, const std::function<void(int32_t)>& pressed);
+// Queries codes, in the order given, and calls pressed(code) for each pressed
+// key right after its query. Every query takes the key's pressed-since bit
+// from every other program too, so only codes the caller can act on are asked.
+void Scan_Pressed_Keys(KeyState& keys, std::span<const int32_t> codes,
+                       const std::function<void(int32_t)>& pressed);
+
+// The distinct key codes of the five shortcut fields, ascending; a code
+// outside 0 to 255 (a damaged settings file) is left out, as no key has it.
+std::vector<int32_t> Assigned_Key_Codes(const SettingsRecord& settings);
 
 enum class ShortcutCommand { None, ShowDeparture, ShowDestination, ZoomIn, ZoomOut, PauseRefresh };
 
@@ -48,7 +56,7 @@ public:
     virtual void Start_Shortcut(ShortcutCommand command) = 0;
 };
 
-// One KeyPress_Checker tick. Several keys pressed in one tick start their
+// One KeyPress_Checker tick: asks only the assigned codes. Several keys pressed in one tick start their
 // commands in ascending code order. Like the buttons and menu items they stand
 // for, the chart switches and the zooms act only while Chart_Refresher is
 // enabled, judged at the moment each one would start (a pause key earlier in

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "io/binary_stream.h"
 #include "io/file_io.h"
 #include "testing/synthetic_database.h"
@@ -288,6 +290,55 @@ TEST(DatabaseFiles, AnEmptyAirportBeforeTheSettingsSpareIsKept) {
     ASSERT_EQ(Decode_Airport_Db(Encode_Airport_Db(db, 3), count, back), DbReadResult::Ok);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(back, db);
+}
+
+// A large airport's long lists are stepped over without a check on each
+// element while even the longest element fits in the bytes left; a label
+// whose count is wrong there, or nearer the end, is judged as the full read
+// judges it.
+TEST(DatabaseFiles, LongListsWithAWrongTextCountAreJudgedAsTheFullReadJudgesThem) {
+    AirportRecord big = Taxiway_Airport();
+    constexpr int kSegments = 30000, kParking = 5000;
+    big.TaxiSegments.assign(kSegments, TaxiSegment{0, 0, 1, "A12"});
+    big.TaxiSegments[kSegments / 2].Label = "QX";      // in the midst of the list
+    big.TaxiSegments[kSegments - 2].Label = "QY";      // a few bytes before the end
+    big.TaxiSegmentCount = kSegments;
+    big.Parking.assign(kParking, ParkingSpot{"GATE 1", 40.25, -73.25, 65});
+    big.Parking[kParking / 2].Label = "QZ";
+    big.ParkingCount = kParking;
+    const std::vector<uint8_t> full = Encode_Airport_Db(Db_Of({Runway_Airport(), big, Taxiway_Airport()}), 3);
+    ASSERT_GT(full.size(), 4u * 0x10000);
+    // Where the count of the label with that text is.
+    const auto count_of = [&](const char* label) {
+        const std::string needle = std::string("\x02\x00", 2) + label;
+        const auto it = std::search(full.begin(), full.end(), needle.begin(), needle.end());
+        return static_cast<size_t>(it - full.begin());
+    };
+    struct Case {
+        const char* label;
+        uint16_t count;
+    };
+    const Case cases[] = {
+        {"QX", 2}, {"QX", 3}, {"QX", 1}, {"QX", 0}, {"QX", 0xFFFF}, {"QX", 600},
+        {"QY", 2}, {"QY", 3}, {"QY", 0xFFFF}, {"QY", 40},
+        {"QZ", 2}, {"QZ", 7}, {"QZ", 0}, {"QZ", 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = full;
+        const size_t at = count_of(c.label);
+        ASSERT_LT(at, bytes.size()) << c.label;
+        bytes[at] = static_cast<uint8_t>(c.count & 0xFF);
+        bytes[at + 1] = static_cast<uint8_t>(c.count >> 8);
+        std::vector<AirportRecord> db;
+        int32_t count = 3, indexed = 3;
+        std::vector<size_t> starts;
+        const DbReadResult read = Decode_Airport_Db(bytes, count, db);
+        EXPECT_EQ(Index_Airport_Db(bytes.data(), bytes.size(), indexed, starts), read) << c.label << " " << c.count;
+        EXPECT_EQ(indexed, count) << c.label << " " << c.count;
+        EXPECT_EQ(starts.size(), read == DbReadResult::Ok ? 4u : 0u) << c.label << " " << c.count;
+        // Only the count as written reads back whole.
+        EXPECT_EQ(read == DbReadResult::Ok, c.count == 2) << c.label << " " << c.count;
+    }
 }
 
 TEST(DatabaseFiles, EveryTruncationOfTheDatabaseIsShort) {

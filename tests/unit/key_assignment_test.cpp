@@ -216,6 +216,22 @@ TEST_F(AssignmentFixture, CaptureKeepsTheLatestKeyAboveFourAndTheHighestOfATick)
     EXPECT_EQ(form8.Captured_Key(), 120);
 }
 
+TEST_F(AssignmentFixture, TheCaptureAsksCodesAboveFourOnlyWhileOpen) {
+    std::vector<int> above_four;
+    for (int code = 5; code <= 255; ++code) above_four.push_back(code);
+    kb_assign1_Click(form7);
+    EXPECT_TRUE(keys.queried.empty());
+    form7.List1_DblClick(ZoomIn);  // the opening's look, then one tick
+    form8.Get_New_Key_Tick();
+    std::vector<int> twice = above_four;
+    twice.insert(twice.end(), above_four.begin(), above_four.end());
+    EXPECT_EQ(keys.queried, twice);
+    form8.Command3_Click();
+    keys.queried.clear();
+    form8.Get_New_Key_Tick();  // a tick still queued after the close
+    EXPECT_TRUE(keys.queried.empty());
+}
+
 TEST_F(AssignmentFixture, KeysPressedBeforeTheCaptureOpensOrStartsOverDoNotCount) {
     kb_assign1_Click(form7);
     // The Enter that opens the capture from the list is still down when it

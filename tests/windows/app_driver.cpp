@@ -270,7 +270,7 @@ void Open_Folder_Item(HWND form2, const std::string& name) {
 
 std::string Selection_Status(HWND form3) { return Text_Of(GetDlgItem(form3, win32::Form3::kText1)); }
 
-HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::string& sim) {
+HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::string& sim, DWORD done_ms) {
     using win32::Form2;
     HWND form2 = p.Wait_Window("Settings", 15000);
     if (!form2) {
@@ -290,7 +290,7 @@ HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::stri
         ADD_FAILURE() << "no selection window";
         return nullptr;
     }
-    if (!Wait_Until([&] { return Selection_Status(form3) == "Done"; }, 60000)) {
+    if (!Wait_Until([&] { return Selection_Status(form3) == "Done"; }, done_ms)) {
         ADD_FAILURE() << "the selection window stopped at " << Selection_Status(form3);
         return nullptr;
     }
@@ -376,7 +376,13 @@ std::string Build_Folder() {
     return p;
 }
 
-std::string Tarmaq_Exe() { return Build_Folder() + "\\tarmaq.exe"; }
+std::string Tarmaq_Exe() {
+    // A benchmark may name another build's program.
+    char other[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA("TARMAQ_EXE", other, sizeof other);
+    if (n > 0 && n < sizeof other) return Windows_Path(other);
+    return Build_Folder() + "\\tarmaq.exe";
+}
 
 bool Xdotool(const std::string& arguments) { return Unix_Command("xdotool " + arguments); }
 

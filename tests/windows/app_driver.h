@@ -78,6 +78,9 @@ public:
     HWND Wait_Window(const std::string& caption, DWORD timeout_ms);
     bool Wait_Exit(DWORD timeout_ms);
     MessageBoxAnswerer& Messages() { return *answerer_; }
+    // Stops looking for message boxes (a benchmark that measures the
+    // program from outside); Messages() must not be used afterwards.
+    void Stop_Answering() { answerer_.reset(); }
 
 private:
     PROCESS_INFORMATION info_ = {};
@@ -93,7 +96,8 @@ void Screenshot(HWND window, const std::string& name);
 // the simulator folder sim (a child folder of app), until the selection
 // window reads "Done". Returns the selection window, or null after reporting
 // a test failure.
-HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::string& sim);
+// done_ms bounds the wait for "Done" (a real-size folder takes longer).
+HWND First_Run_To_Done(TarmaqProcess& p, const std::string& app, const std::string& sim, DWORD done_ms = 60000);
 // Moves the setup window's folder list into its child folder named name.
 void Open_Folder_Item(HWND form2, const std::string& name);
 // The selection window's status box.

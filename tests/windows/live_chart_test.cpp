@@ -78,6 +78,20 @@ struct LiveChart : ChartSimProgram {
         const POINT origin = Client_Origin(chart);
         return {origin.x + p.x, origin.y + p.y};
     }
+    // A window of this process with the keyboard focus, as the simulator
+    // would have it; null when it did not get the focus.
+    static HWND Simulator_Window() {
+        HWND w = CreateWindowExA(0, "STATIC", "The simulator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 600, 300, 200,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!w) return nullptr;
+        SetForegroundWindow(w);
+        if (!Wait_Until([&] { return GetForegroundWindow() == w; }, 2000)) {
+            DestroyWindow(w);
+            return nullptr;
+        }
+        Pump_For(300);  // let the focus change land before pressing keys
+        return w;
+    }
     // The aircraft's disc (8 pixels across at this window size) around p.
     static bool Plane_At(POINT p) { return Screen_Has({p.x - 3, p.y - 3, p.x + 4, p.y + 4}, kGreen); }
 };
@@ -101,12 +115,8 @@ TEST_F(LiveChart, TheAircraftIsShownFollowedAndItsAltimeterReadAndTheKeysWork) {
 
     // Another window has the focus, as the simulator would: the zoom-in key
     // still works.
-    HWND simulator = CreateWindowExA(0, "STATIC", "The simulator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 600, 300,
-                                     200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND simulator = Simulator_Window();
     ASSERT_NE(simulator, nullptr);
-    SetForegroundWindow(simulator);
-    ASSERT_TRUE(Wait_Until([&] { return GetForegroundWindow() == simulator; }, 2000));
-    Pump_For(300);  // let the focus change land before pressing keys
     Press_Key(VK_ADD);
     EXPECT_TRUE(Label_Is(chart, Form4::kLabel3, "ZoomRate: 10x")) << Label(chart, Form4::kLabel3);
     EXPECT_EQ(GetForegroundWindow(), simulator);
@@ -168,6 +178,45 @@ TEST_F(LiveChart, TheAircraftIsShownFollowedAndItsAltimeterReadAndTheKeysWork) {
     EXPECT_EQ(Count(p.Messages().Texts(), kReceiveFailedMessage), 0);
     PostMessageA(chart, WM_CLOSE, 0, 0);
     EXPECT_TRUE(p.Wait_Exit(10000));
+}
+
+// The chart asks only for its own keys, so the pressed-since bit of any other
+// key stays for the program that has the focus; an assigned key's bit is
+// taken by the chart's first look, as the polling needs.
+TEST_F(LiveChart, AKeyTheChartHasNotAssignedKeepsItsPressedBitForAnotherProgram) {
+    ASSERT_TRUE(standin.Start("", "FS98MAIN", kStillFlight));
+    HWND form3 = Start_To_Done();
+    ASSERT_NE(form3, nullptr);
+    HWND chart = Get_Airport(form3);
+    ASSERT_NE(chart, nullptr) << "no chart window";
+    ASSERT_TRUE(Label_Is(chart, Form4::kLabel3, "ZoomRate: 9x")) << Label(chart, Form4::kLabel3);
+    HWND simulator = Simulator_Window();
+    ASSERT_NE(simulator, nullptr);
+
+    struct Case {
+        BYTE vk;
+        bool tap;           // released before this program looks
+        uint16_t expected;  // what this program reads after the chart had 300 ms of ticks
+    };
+    const Case cases[] = {
+        {'B', false, 0x8001}, {VK_F7, false, 0x8001}, {VK_SPACE, true, 0x0001}, {'Z', true, 0x0001},
+        {VK_ADD, false, 0x8000},  // the zoom-in key: the chart took the bit
+    };
+    for (const Case& c : cases) {
+        GetAsyncKeyState(c.vk);  // a bit left over from an earlier program
+        keybd_event(c.vk, 0, 0, 0);
+        if (c.tap) keybd_event(c.vk, 0, KEYEVENTF_KEYUP, 0);
+        Pump_For(300);
+        const uint16_t state = static_cast<uint16_t>(GetAsyncKeyState(c.vk));
+        if (!c.tap) keybd_event(c.vk, 0, KEYEVENTF_KEYUP, 0);
+        Pump_For(100);
+        EXPECT_EQ(state, c.expected) << "key " << int{c.vk};
+    }
+    // The chart did see its key.
+    EXPECT_TRUE(Label_Is(chart, Form4::kLabel3, "ZoomRate: 10x")) << Label(chart, Form4::kLabel3);
+    DestroyWindow(simulator);
+    PostMessageA(chart, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program->Wait_Exit(10000));
 }
 
 TEST_F(LiveChart, ASimulatorFailingInFlightWarnsOnceAndTheChartGoesOn) {

@@ -258,8 +258,9 @@ int Airports(const Options& o, std::ostream& out, std::ostream& err) {
     AppState app;
     if (auto code = Load(app, o, err)) return *code;
     for (int32_t i = 0; i < app.AirportDbCount; ++i) {
-        std::string item = app.AirportDb.Item_Text(static_cast<size_t>(i));
-        if (o.Args.empty() || Item_Contains(item, o.Args[0])) out << Windows1252_To_Utf8(item) << "\n";
+        const size_t at = static_cast<size_t>(i);
+        if (o.Args.empty() || Airport_Item_Contains(app.AirportDb.Name(at), app.AirportDb.Icao(at), o.Args[0]))
+            out << Windows1252_To_Utf8(app.AirportDb.Item_Text(at)) << "\n";
     }
     return 0;
 }

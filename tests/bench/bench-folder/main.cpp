@@ -2,7 +2,10 @@
 // benchmarks on disk, and the physical reference beside which whole-process
 // figures (tarmaq-cli under /usr/bin/time) are judged.
 //
-//   tarmaq-bench-folder write OUTFOLDER      writes the folder (a missing or empty one)
+//   tarmaq-bench-folder write OUTFOLDER [AIRPORTS LARGE]
+//                                            writes the folder (a missing or empty one),
+//                                            by default 24,000 airports of which 300
+//                                            large ones with a full taxiway network
 //   tarmaq-bench-folder read-build SIMFOLDER reads the bytes a build needs, as cat
 //                                            reads: scenery.cfg and magdec.bgl whole,
 //                                            the 4 bytes of the mark of every scenery
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -31,13 +35,13 @@ long long Drain(int fd, std::vector<char>& buffer) {
     return n < 0 ? -1 : total;
 }
 
-int Write(const std::string& out) {
+int Write(const std::string& out, const tarmaq::testing::BigSimShape& shape) {
     std::error_code ec;
     if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
         std::fprintf(stderr, "%s is not empty.\n", out.c_str());
         return 2;
     }
-    auto facts = tarmaq::testing::Write_Big_Sim_Folder(out, {});
+    auto facts = tarmaq::testing::Write_Big_Sim_Folder(out, shape);
     if (!facts) {
         std::fprintf(stderr, "The folder %s could not be written.\n", out.c_str());
         return 1;
@@ -90,9 +94,24 @@ int Read_Build(const std::string& sim) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc == 3 ? argv[1] : "";
-    if (command == "write") return Write(argv[2]);
-    if (command == "read-build") return Read_Build(argv[2]);
-    std::fprintf(stderr, "Usage: tarmaq-bench-folder write OUTFOLDER | read-build SIMFOLDER\n");
+    const std::string command = argc >= 3 ? argv[1] : "";
+    if (command == "write" && (argc == 3 || argc == 5)) {
+        tarmaq::testing::BigSimShape shape;
+        if (argc == 5) {
+            char* end1 = nullptr;
+            char* end2 = nullptr;
+            const long airports = std::strtol(argv[3], &end1, 10);
+            const long large = std::strtol(argv[4], &end2, 10);
+            if (*end1 || *end2 || airports < 2 || large < 2 || large > airports || airports > 1000000) {
+                std::fprintf(stderr, "AIRPORTS and LARGE: whole numbers, 2 <= LARGE <= AIRPORTS <= 1000000.\n");
+                return 2;
+            }
+            shape.AirportCount = static_cast<int32_t>(airports);
+            shape.LargeAirportCount = static_cast<int32_t>(large);
+        }
+        return Write(argv[2], shape);
+    }
+    if (command == "read-build" && argc == 3) return Read_Build(argv[2]);
+    std::fprintf(stderr, "Usage: tarmaq-bench-folder write OUTFOLDER [AIRPORTS LARGE] | read-build SIMFOLDER\n");
     return 2;
 }
