@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "io/text_encoding.h"
@@ -10,21 +11,41 @@ namespace tarmaq {
 
 namespace {
 
+// Whether any of the eight bytes of x is zero.
+constexpr bool Has_Zero_Byte(uint64_t x) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    return ((x - ones) & ~x & highs) != 0;
+}
+
 size_t Find_Ignoring_Case(std::string_view hay, std::string_view needle) {
     if (needle.empty()) return 0;
     if (needle.size() > hay.size()) return std::string_view::npos;
     // The first letter found in either case, then the rest compared: a search
-    // through every airport's item is a normal start's own work.
-    // A letter's two cases differ only in bit 0x20, and no other byte folds
-    // onto a lower-case letter with it: one compare finds either case.
+    // through every airport's item is a normal start's own work. A letter's
+    // two cases differ only in bit 0x20, and no other byte folds onto a
+    // lower-case letter with it, so one compare finds either case, and eight
+    // places at a time are passed over while none holds it.
     const char lower = Lower_Ascii(needle[0]);
     const char fold = lower >= 'a' && lower <= 'z' ? 0x20 : 0;
+    const uint64_t fold8 = uint64_t{static_cast<uint8_t>(fold)} * 0x0101010101010101ull;
+    const uint64_t lower8 = uint64_t{static_cast<uint8_t>(lower)} * 0x0101010101010101ull;
     const size_t last = hay.size() - needle.size();
-    for (size_t i = 0; i <= last; ++i) {
-        if (static_cast<char>(hay[i] | fold) != lower) continue;
-        size_t k = 1;
-        while (k < needle.size() && Lower_Ascii(hay[i + k]) == Lower_Ascii(needle[k])) ++k;
-        if (k == needle.size()) return i;
+    size_t i = 0;
+    while (i <= last) {
+        if (hay.size() - i >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, hay.data() + i, 8);
+            if (!Has_Zero_Byte((eight | fold8) ^ lower8)) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const size_t stop = std::min(i + 8, last + 1); i < stop; ++i) {
+            if (static_cast<char>(hay[i] | fold) != lower) continue;
+            size_t k = 1;
+            while (k < needle.size() && Lower_Ascii(hay[i + k]) == Lower_Ascii(needle[k])) ++k;
+            if (k == needle.size()) return i;
+        }
     }
     return std::string_view::npos;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "database/airport_box.h"
 #include "testing/fake_airport_box.h"
 
@@ -54,6 +57,37 @@ TEST(AirportSearch, AnAirportsItemContainsATextAsTheItemItselfDoes) {
         EXPECT_EQ(Airport_Item_Contains(c.name, c.icao, c.text), c.expected) << c.name << " / " << c.text;
         EXPECT_EQ(Item_Contains(std::string(c.name) + " (" + c.icao + ")", c.text), c.expected) << c.name;
     }
+}
+
+// The search passes over eight places at a time: every length, every place of
+// the match, every byte beside it, checked against comparing each place.
+TEST(AirportSearch, EveryPlaceOfEveryItemIsSearched) {
+    const auto reference = [](const std::string& item, const std::string& text) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        for (size_t i = 0; i + text.size() <= item.size(); ++i) {
+            size_t k = 0;
+            while (k < text.size() && fold(item[i + k]) == fold(text[k])) ++k;
+            if (k == text.size()) return true;
+        }
+        return text.empty();
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    // Letters of both cases, bytes that fold onto letters with bit 0x20 but
+    // are none, and bytes above 0x7F.
+    const std::string alphabet = std::string("zZaA@`[{_ \x7F") + "\xDA\xFA\x9A\xBA";
+    int found = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string item(next() % 40, ' '), text(1 + next() % 4, ' ');
+        for (char& c : item) c = alphabet[next() % alphabet.size()];
+        for (char& c : text) c = alphabet[next() % alphabet.size()];
+        const bool expected = reference(item, text);
+        found += expected;
+        ASSERT_EQ(Item_Contains(item, text), expected) << '"' << item << "\" / \"" << text << '"';
+    }
+    // Both outcomes were met many times.
+    EXPECT_GT(found, 2000);
+    EXPECT_LT(found, 18000);
 }
 
 TEST(AirportSearch, TypedTextFindsTheItemItNames) {
