@@ -21,7 +21,18 @@ struct ChartSimAirports {
     static constexpr const char* kDestinationName = "Other Test Field";
     static constexpr double kDestinationLat = 10.5;
     static constexpr double kDestinationLon = 21.0;
+    // The stand-in's aircraft standing still 0.05 degree north of the
+    // departure's reference point, heading east, at 1013.25 mb (raw 16212).
+    static constexpr double kStillPlaneLat = kDepartureLat + 0.05;
+    static constexpr double kStillPlaneLon = kDepartureLon;
 };
+
+// That standing aircraft as a stand-in simulator's flight script.
+inline std::string Still_Flight() {
+    const std::string place =
+        std::to_string(ChartSimAirports::kStillPlaneLat) + " " + std::to_string(ChartSimAirports::kStillPlaneLon);
+    return "0 " + place + " 90 1013.25\n1000 " + place + " 90 1013.25\n";
+}
 
 // The folder: fs2002.exe, scenery.cfg with one area whose one scenery file
 // holds both airports, and a magdec.bgl without variation. With taxiways,

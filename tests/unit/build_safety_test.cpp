@@ -27,6 +27,7 @@
 #include "testing/failing_file_layer.h"
 #include "testing/headless_selection.h"
 #include "testing/sim_folder_writer.h"
+#include "testing/cli_run.h"
 #include "testing/temp_folder.h"
 
 namespace tarmaq {
@@ -35,20 +36,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-struct CliResult {
-    int code;
-    std::string out, err;
-};
+using testing::Cli;
+using testing::CliResult;
 
-CliResult Cli(std::vector<std::string> words) {
-    words.insert(words.begin(), "tarmaq-cli");
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    std::ostringstream out, err;
-    cli::Options options;
-    if (!cli::Parse_Options(static_cast<int>(argv.size()), argv.data(), options, err)) return {2, out.str(), err.str()};
-    const int code = cli::Run(options, out, err);
-    return {code, out.str(), err.str()};
+// A first run that builds from sim into app, as tarmaq-cli build starts it.
+AppState First_Run_State(const std::string& app, const std::string& sim) {
+    AppState state;
+    state.AppFolder = app;
+    state.FirstRun = true;
+    state.ScanSceneryFlag = 1;
+    state.SimFolder = sim;
+    state.Settings = Default_Settings(sim, 1);
+    return state;
 }
 
 // The app folder's files, every one of them by name.
@@ -485,12 +484,7 @@ TEST_F(BuildSafety, SixteenFilesOf128MbBuildWithinTwoGigabytesOfAddressSpace) {
     Put_Files(app, old_files);
     const int status = In_Child([&] {
         Limit_Address_Space(rlim_t{2} << 30);
-        AppState state;
-        state.AppFolder = app;
-        state.FirstRun = true;
-        state.ScanSceneryFlag = 1;
-        state.SimFolder = sim;
-        state.Settings = Default_Settings(sim, 1);
+        AppState state = First_Run_State(app, sim);
         testing::HeadlessSelectionView view;
         SelectionWindow window(state, view, {"/"});
         window.Use_Command_Line_Rules();
@@ -522,12 +516,7 @@ TEST_F(BuildSafety, AFileThatDoesNotFitInMemoryIsSaidAndTheOldDatabaseStays) {
     const int status = In_Child([&] {
         Limit_Address_Space(Address_Space_In_Use() + (size_t{64} << 20));
         // No decode-ahead threads here: the ticks read each file themselves.
-        AppState state;
-        state.AppFolder = app;
-        state.FirstRun = true;
-        state.ScanSceneryFlag = 1;
-        state.SimFolder = sim;
-        state.Settings = Default_Settings(sim, 1);
+        AppState state = First_Run_State(app, sim);
         testing::HeadlessSelectionView view;
         SelectionWindow window(state, view, {"/"});
         window.Use_Command_Line_Rules();

@@ -10,6 +10,7 @@
 #include "io/file_io.h"
 #include "testing/airport_section_writer.h"
 #include "testing/boundary_section_writer.h"
+#include "testing/cli_run.h"
 #include "testing/json_value.h"
 #include "testing/sim_folder_writer.h"
 #include "testing/temp_folder.h"
@@ -19,23 +20,6 @@ namespace {
 
 using namespace tarmaq::testing;
 
-struct CliResult {
-    int code;
-    std::string out, err;
-};
-
-// progress: stderr taken for a terminal.
-CliResult Cli(std::vector<std::string> words, bool progress = false) {
-    words.insert(words.begin(), "tarmaq-cli");
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    std::ostringstream out, err;
-    cli::Options options;
-    options.Progress = progress;
-    if (!cli::Parse_Options(static_cast<int>(argv.size()), argv.data(), options, err)) return {2, out.str(), err.str()};
-    int code = cli::Run(options, out, err);
-    return {code, out.str(), err.str()};
-}
 
 AirportDesc Seattle() {
     AirportDesc a;

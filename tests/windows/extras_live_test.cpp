@@ -29,11 +29,9 @@ using testing::ChartSimAirports;
 using win32::Form4;
 
 constexpr COLORREF kGreen = RGB(0, 192, 0);
-constexpr double kPlaneLat = ChartSimAirports::kDepartureLat + 0.05;
-constexpr double kPlaneLon = ChartSimAirports::kDepartureLon;
-const std::string kStillFlight = "0 " + std::to_string(kPlaneLat) + " " + std::to_string(kPlaneLon) +
-                                 " 90 1013.25\n1000 " + std::to_string(kPlaneLat) + " " +
-                                 std::to_string(kPlaneLon) + " 90 1013.25\n";
+constexpr double kPlaneLat = ChartSimAirports::kStillPlaneLat;
+constexpr double kPlaneLon = ChartSimAirports::kStillPlaneLon;
+const std::string kStillFlight = testing::Still_Flight();
 
 std::string File_Text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -18,6 +18,7 @@
 #include "io/file_io.h"
 #include "standin_process.h"
 #include "testing/big_sim_folder.h"
+#include "testing/cli_run.h"
 #include "testing/temp_folder.h"
 #include "win32/form3_selection.h"
 #include "win32/win32_file_layer.h"
@@ -25,21 +26,8 @@
 namespace tarmaq::wintest {
 namespace {
 
-struct CliResult {
-    int code;
-    std::string out, err;
-};
-
-CliResult Cli(std::vector<std::string> words) {
-    words.insert(words.begin(), "tarmaq-cli");
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    std::ostringstream out, err;
-    cli::Options options;
-    if (!cli::Parse_Options(static_cast<int>(argv.size()), argv.data(), options, err)) return {2, out.str(), err.str()};
-    const int code = cli::Run(options, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::Cli;
+using testing::CliResult;
 
 // What the system says for a file another process holds ("The process cannot
 // access the file because it is being used by another process" on Windows),

@@ -30,13 +30,9 @@ using win32::Form5;
 
 constexpr COLORREF kGreen = RGB(0, 192, 0);
 
-// The aircraft stands still 0.05 degree north of the departure's reference
-// point, heading east, at 1013.25 mb (raw 16212).
-constexpr double kPlaneLat = ChartSimAirports::kDepartureLat + 0.05;
-constexpr double kPlaneLon = ChartSimAirports::kDepartureLon;
-const std::string kStillFlight = "0 " + std::to_string(kPlaneLat) + " " + std::to_string(kPlaneLon) +
-                                 " 90 1013.25\n1000 " + std::to_string(kPlaneLat) + " " +
-                                 std::to_string(kPlaneLon) + " 90 1013.25\n";
+constexpr double kPlaneLat = ChartSimAirports::kStillPlaneLat;
+constexpr double kPlaneLon = ChartSimAirports::kStillPlaneLon;
+const std::string kStillFlight = testing::Still_Flight();
 
 void Pump_For(DWORD ms) { Wait_Until([] { return false; }, ms); }
 
