@@ -327,9 +327,13 @@ TEST_F(CliChartFixture, BadChartRequestsSaySoAndWriteNothing) {
         EXPECT_EQ(r.err, "No airport with the ICAO code EGLL in the database.\n");
     }
     EXPECT_FALSE(File_Exists(svg));
-    CliResult unwritable = Cli({"--app", app, "chart", "KSEA", "--svg", dir / "no-such-folder/chart.svg"});
-    EXPECT_EQ(unwritable.code, 1);
-    EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos);
+    // The picture's file and the system's reason, with the write failure's own code.
+    const std::string unwritable_svg = dir / "no-such-folder/chart.svg";
+    CliResult unwritable = Cli({"--app", app, "chart", "KSEA", "--svg", unwritable_svg});
+    EXPECT_EQ(unwritable.code, cli::kExitWriteFailed);
+    EXPECT_NE(unwritable.err.find(unwritable_svg + " could not be written (No such file or directory)"),
+              std::string::npos)
+        << unwritable.err;
     CliResult no_database = Cli({"--app", dir / "elsewhere", "chart", "KSEA", "--svg", svg});
     EXPECT_EQ(no_database.code, 1);
     EXPECT_NE(no_database.err.find("No Tarmaq database"), std::string::npos);

@@ -97,7 +97,8 @@ Exit codes:
      runway or taxiway the airport does not have
   3  route: the taxiway network does not connect
   4  a file of the database could not be written or put in place (the message
-     names it and the system's reason); the old database is kept
+     names it and the system's reason); the old database is kept. Also a
+     chart's picture that could not be written
   5  another Tarmaq is building the database in the app folder
   6  not enough memory to build the database; the old database is kept
 )HELP";
@@ -394,9 +395,11 @@ int Write_Chart_Svg(AppState& app, const Options& o, std::ostream& note, std::os
         return 1;
     }
     const std::string svg = screen.Document(window);
-    if (!Write_Whole_File(o.SvgFile, std::vector<uint8_t>(svg.begin(), svg.end()))) {
-        err << "The picture could not be written to " << o.SvgFile << ".\n";
-        return 1;
+    // Written as the program's own files are, so a failure knows its reason
+    // and a picture that was there is never left half written.
+    if (!Replace_File(o.SvgFile, std::vector<uint8_t>(svg.begin(), svg.end()))) {
+        err << "The picture " << Last_Write_Failure().Text() << ".\n";
+        return kExitWriteFailed;
     }
     note << Windows1252_To_Utf8(Chart_Caption(app.ChartAirport)) << " at zoom level " << window.View().ZoomLevel
          << " written to " << o.SvgFile << "\n";
