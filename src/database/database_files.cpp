@@ -1,10 +1,13 @@
 #include "database/database_files.h"
 
+#include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <type_traits>
 
+#include "database/run_pieces.h"
 #include "io/binary_stream.h"
 #include "io/file_io.h"
 
@@ -201,14 +204,16 @@ const ElementLayout& Layout_Of() {
     return layout;
 }
 
-// Steps over n elements laid out as layout from the reader's position; fails
-// the reader when the bytes end first. A world-sized database has millions
-// of elements, so this is the normal start's inner loop.
-void Skip_Elements(ByteReader& r, const ElementLayout& layout, size_t n) {
-    if (layout.Fixed_Size()) return r.Skip(n * layout.Runs[0].Fixed);
-    const uint8_t* const data = r.Data();
-    size_t at = r.Position();
-    const size_t end = at + r.Remaining();
+// Steps over n elements laid out as layout from at: where they end, or
+// nothing when the bytes end first. A world-sized database has millions of
+// elements, so this is the normal start's inner loop.
+std::optional<size_t> Step_Elements(const uint8_t* const data, size_t at, const size_t end, const ElementLayout& layout,
+                                    size_t n) {
+    if (layout.Fixed_Size()) {
+        const size_t bytes = n * layout.Runs[0].Fixed;
+        if (bytes > end - at) return std::nullopt;
+        return at + bytes;
+    }
     auto text_step = [data](size_t at) { return 2 + (size_t{data[at]} | (size_t{data[at + 1]} << 8)); };
     size_t i = 0;
     // The common shape, one text between fixed runs (a parking spot's label,
@@ -244,27 +249,18 @@ void Skip_Elements(ByteReader& r, const ElementLayout& layout, size_t n) {
         for (int k = 0; k < layout.Count; ++k) {
             size_t step = layout.Runs[k].Fixed;
             if (step == 0) {
-                if (end - at < 2) {
-                    r.Failed = true;
-                    return;
-                }
+                if (end - at < 2) return std::nullopt;
                 step = text_step(at);
             }
-            if (end - at < step) {
-                r.Failed = true;
-                return;
-            }
+            if (end - at < step) return std::nullopt;
             at += step;
         }
     }
-    r.Move_To(at);
+    return at;
 }
 
-// Reads the records field by field and judges the file as it goes. With Keep
-// the values are stored; without it they are only stepped over, so the file
-// is checked, and its records found, without building any of them. Both
-// judge exactly the same bytes in the same order, so they cannot disagree.
-template <bool Keep>
+// Reads the records field by field and judges the file as it goes. DbSkipper
+// judges exactly the same bytes in the same order without building anything.
 class DbReader {
 public:
     DbReader(const uint8_t* data, size_t size) : R(data, size) {}
@@ -274,10 +270,7 @@ public:
 
     bool Ok() const { return !R.Failed && !Damaged; }
 
-    void operator()(std::string& s) {
-        if constexpr (Keep) R.Text(s);
-        else R.Skip_Text();
-    }
+    void operator()(std::string& s) { R.Text(s); }
     void operator()(double& v) { Value(v); }
     void operator()(int32_t& v) { Value(v); }
     void operator()(int16_t& v) { Value(v); }
@@ -317,10 +310,7 @@ public:
 
 private:
     template <class V>
-    void Value(V& v) {
-        if constexpr (Keep) R.Get_Value(v);
-        else R.Skip(sizeof v);
-    }
+    void Value(V& v) { R.Get_Value(v); }
 
     // The array's elements as the file gives them; how many were read.
     template <class T>
@@ -337,10 +327,80 @@ private:
         if (n <= 0 || lower != 0) { Damaged = true; return 0; }
         const size_t count = static_cast<size_t>(n);
         if (!Room_For<T>(count)) return 0;
-        if constexpr (Keep) Elements(a, count);
-        else Skip_Elements(R, Layout_Of<T>(), count);
+        Elements(a, count);
         return count;
     }
+};
+
+// Steps over records as DbReader reads them, judging the same bytes in the
+// same order and keeping none of them; its place stays in a register, as a
+// normal start steps over every record this way.
+class DbSkipper {
+public:
+    DbSkipper(const uint8_t* data, size_t size, size_t at) : data_(data), end_(size), at_(at) {}
+
+    bool Failed = false;
+    bool Damaged = false;
+    bool Ok() const { return !Failed && !Damaged; }
+    size_t Position() const { return at_; }
+
+    void operator()(const std::string&) { Skip(Value<uint16_t>()); }
+    void operator()(const double&) { Skip(8); }
+    void operator()(const int32_t&) { Skip(4); }
+    void operator()(const int16_t&) { Skip(2); }
+
+    template <class T>
+    void Counted_Array(const std::vector<T>&, const int32_t&, CountRule rule) {
+        size_t elements = 0;
+        const int16_t dims = Value<int16_t>();
+        if (Ok() && dims != 0) {
+            if (dims != 1) {
+                Damaged = true;
+            } else {
+                const int32_t n = Value<int32_t>();
+                const int32_t lower = Value<int32_t>();
+                if (Ok() && (n <= 0 || lower != 0)) {
+                    Damaged = true;
+                } else if (Ok()) {
+                    elements = static_cast<size_t>(n);
+                    // No multiple of n of the least bytes an element takes
+                    // can overflow: n is below 2^31.
+                    if (elements * Least_Size<T>() > end_ - at_) {
+                        Failed = true;
+                    } else if (const std::optional<size_t> after =
+                                   Step_Elements(data_, at_, end_, Layout_Of<T>(), elements)) {
+                        at_ = *after;
+                    } else {
+                        Failed = true;
+                    }
+                }
+            }
+        }
+        const int32_t count = Value<int32_t>();
+        if (Ok() && !Count_Fits(elements, count, rule)) Damaged = true;
+    }
+
+private:
+    void Skip(size_t n) {
+        if (Failed || n > end_ - at_) Failed = true;
+        else at_ += n;
+    }
+    // A value read as ByteReader reads it: zero once the bytes have ended.
+    template <class V>
+    V Value() {
+        V v = 0;
+        if (Failed || sizeof v > end_ - at_) {
+            Failed = true;
+        } else {
+            std::memcpy(&v, data_ + at_, sizeof v);
+            at_ += sizeof v;
+        }
+        return v;
+    }
+
+    const uint8_t* data_;
+    size_t end_;
+    size_t at_;
 };
 
 // Slots 0 .. count; a slot the list does not hold is written as an empty element.
@@ -374,67 +434,261 @@ bool Write_List(const std::string& path, const std::vector<T>& list, int32_t cou
     });
 }
 
-// Whether the record just read from start is an empty one. An empty record
+// Whether the record read from start to end is an empty one. An empty record
 // takes the least bytes a record can, so only those are decoded to be sure.
-template <class T, bool Keep>
-bool Read_Empty(const DbReader<Keep>& reader, size_t start, const T& record) {
+template <class T>
+bool Is_Empty_Record(const uint8_t* data, size_t start, size_t end) {
     static const T empty{};
-    if constexpr (Keep) {
-        return record == empty;
-    } else {
-        if (reader.R.Position() - start != Least_Size<T>()) return false;
-        DbReader<true> again(reader.R.Data() + start, Least_Size<T>());
-        T whole;
-        Fields(again, whole);
-        return whole == empty;
+    if (end - start != Least_Size<T>()) return false;
+    DbReader again(data + start, Least_Size<T>());
+    T whole;
+    Fields(again, whole);
+    return whole == empty;
+}
+
+// One record stepped over from at, as the walk from the file's start reads it.
+struct RecordStep {
+    size_t End = 0;  // where it ends, when Ok
+    bool Ok = false;
+    bool Damaged = false;  // when not Ok: a record not laid out as written, else cut off
+    bool Empty = false;
+};
+
+// Empty is found only when asked for.
+template <class T>
+RecordStep Step_Record(const uint8_t* data, size_t size, size_t at, bool find_empty = true) {
+    static const T scratch{};
+    DbSkipper skipper(data, size, at);
+    Fields(skipper, scratch);
+    RecordStep step;
+    step.Ok = skipper.Ok();
+    step.Damaged = skipper.Damaged;
+    step.End = skipper.Position();
+    step.Empty = find_empty && step.Ok && Is_Empty_Record<T>(data, at, step.End);
+    return step;
+}
+
+// Where the records end, as the records read so far say: at the settings'
+// count when that record is empty, else at the file's own spare (its first
+// empty record) once past that count.
+class RecordsEnd {
+public:
+    explicit RecordsEnd(int32_t count) : trusted_(count) {}
+
+    // Takes record i, read whole; true once the records end with it.
+    bool Take(size_t i, bool empty) {
+        if (empty && static_cast<int64_t>(i) == trusted_) {
+            last_ = i;
+            return true;
+        }
+        if (empty && spare_ == kNone) spare_ = i;
+        return spare_ != kNone && static_cast<int64_t>(i) >= trusted_;
+    }
+
+    // The result once the records are taken (or a record could not be read,
+    // damaged as given); the list of them and count cut to where they end.
+    template <class List>
+    DbReadResult Finish(bool damaged, int32_t& count, List& list) const {
+        const size_t last = last_ != kNone ? last_ : spare_;
+        if (last == kNone) return damaged ? DbReadResult::Damaged : DbReadResult::Short;
+        list.resize(last + 1);
+        count = static_cast<int32_t>(last);
+        return DbReadResult::Ok;
+    }
+
+private:
+    static constexpr size_t kNone = SIZE_MAX;
+    int64_t trusted_;
+    size_t last_ = kNone;   // the settings' count, borne out
+    size_t spare_ = kNone;  // the first empty record
+};
+
+// A stretch of the database image indexed on a thread of its own: the records
+// from From on, until one ends at or past Until or one cannot be read.
+struct Stretch {
+    size_t From = 0, Until = 0;
+    std::vector<size_t> Starts;
+    std::vector<uint8_t> Empty;
+    size_t End = 0;        // where the records read whole end
+    bool Stopped = false;  // the record at End could not be read whole
+};
+
+void Walk_Stretch(const uint8_t* data, size_t size, Stretch& s) {
+    s.End = s.From;
+    while (s.End < s.Until) {
+        const RecordStep step = Step_Record<AirportRecord>(data, size, s.End);
+        if (!step.Ok) {
+            s.Stopped = true;
+            return;
+        }
+        s.Starts.push_back(s.End);
+        s.Empty.push_back(step.Empty ? 1 : 0);
+        s.End = step.End;
     }
 }
 
+uint16_t U16_At(const uint8_t* data, size_t at) {
+    uint16_t v;
+    std::memcpy(&v, data + at, 2);
+    return v;
+}
+
+// Whether an airport's record may begin at `at`: a name and an ICAO code of
+// the lengths airports have, then a runway list's dimension count. Only a
+// quick guess that spares reading records from every place.
+bool May_Begin_Airport(const uint8_t* data, size_t size, size_t at) {
+    if (size - at < 2) return false;
+    const size_t icao_at = at + 2 + U16_At(data, at);
+    if (U16_At(data, at) > 255 || size - at < icao_at - at + 2) return false;
+    const size_t icao = U16_At(data, icao_at);
+    const size_t dims_at = icao_at + 2 + icao + 2 * 8 + 7 * 4;
+    return icao <= 15 && dims_at + 2 <= size && U16_At(data, dims_at) <= 1;
+}
+
+// Where the first record that seems to begin in [from, until) begins (four
+// records, or all the rest of the file, read whole from there), or nothing.
+// Places are tried in runs spread over the range, so one large airport the
+// range begins in does not hide the small ones after it. Only a guess: the
+// records read up to it from the file's start decide whether it is one.
+std::optional<size_t> Find_Airport_Start(const uint8_t* data, size_t size, size_t from, size_t until) {
+    constexpr size_t kRun = 1024;
+    const size_t step = std::max<size_t>(4096, (until - from) / 64);
+    for (size_t run = from; run < until; run += step) {
+        for (size_t at = run; at < std::min(run + kRun, until); ++at) {
+            if (!May_Begin_Airport(data, size, at)) continue;
+            size_t end = at;
+            int read = 0;
+            bool ok = true;
+            while (ok && read < 4 && end < size) {
+                const RecordStep record = Step_Record<AirportRecord>(data, size, end, false);
+                ok = record.Ok;
+                end = record.End;
+                ++read;
+            }
+            if (ok) return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// The least bytes a stretch is worth a thread for; smaller ones are walked
+// one after another.
+constexpr size_t kThreadStretchBytes = 64 * 1024;
+
+// The airports' records of the image, indexed in `pieces` stretches side by
+// side, appended to starts (and whether each is empty to empty) in order as
+// far as they are known to be the records a walk from the file's start reads;
+// the place that walk goes on from is returned.
+size_t Index_In_Stretches(const uint8_t* data, size_t size, unsigned pieces, std::vector<size_t>& starts,
+                          std::vector<uint8_t>& empty) {
+    std::vector<Stretch> stretches(pieces);
+    auto nominal = [&](size_t k) { return size / pieces * k; };
+    // Each stretch finds where it and the stretches after it begin: the same
+    // guesses on every thread, so none waits for another.
+    auto begins = [&](size_t k) -> std::optional<size_t> {
+        if (k == 0) return 0;
+        return Find_Airport_Start(data, size, nominal(k), k + 1 == pieces ? size : nominal(k + 1));
+    };
+    Run_Pieces(pieces, [&](unsigned k) {
+        Stretch& s = stretches[k];
+        const std::optional<size_t> from = begins(k);
+        if (!from) {
+            s.From = s.End = size + 1;  // no stretch of its own
+            return;
+        }
+        s.From = *from;
+        s.Until = size;
+        for (size_t next = k + 1; next < pieces; ++next) {
+            if (const std::optional<size_t> until = begins(next)) {
+                s.Until = *until;
+                break;
+            }
+        }
+        Walk_Stretch(data, size, s);
+    }, size / pieces >= kThreadStretchBytes);
+    // From the file's start the walk takes each stretch's records from the
+    // first it meets on: a guess may begin inside a record, but the records
+    // read from it soon fall in with the file's own, and from a record the
+    // file's own walk meets on, every record read is the one it reads.
+    size_t at = 0;
+    for (const Stretch& s : stretches) {
+        if (s.From > size) continue;
+        for (;;) {
+            const auto met = std::lower_bound(s.Starts.begin(), s.Starts.end(), at);
+            if (met != s.Starts.end() && *met == at) {
+                const size_t first = static_cast<size_t>(met - s.Starts.begin());
+                starts.insert(starts.end(), met, s.Starts.end());
+                empty.insert(empty.end(), s.Empty.begin() + static_cast<std::ptrdiff_t>(first), s.Empty.end());
+                at = s.End;
+                if (s.Stopped) return at;
+                break;
+            }
+            if (at >= s.End) break;
+            const RecordStep step = Step_Record<AirportRecord>(data, size, at);
+            if (!step.Ok) return at;
+            starts.push_back(at);
+            empty.push_back(step.Empty ? 1 : 0);
+            at = step.End;
+        }
+    }
+    return at;
+}
+
 // Reads the records up to the file's spare, the empty record that ends them,
-// into list (Keep) or only noting where each begins (without Keep); count as
-// Decode_Airport_Db takes and gives it. Both ways judge the same bytes alike.
-template <class T, bool Keep>
-DbReadResult Walk_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>* list,
-                       std::vector<size_t>* starts) {
-    DbReader<Keep> reader(data, size);
+// into list; count as Decode_Airport_Db takes and gives it.
+template <class T>
+DbReadResult Walk_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>& list) {
+    DbReader reader(data, size);
     // A count the file can hold is worth reserving for; a larger one is wrong anyway.
-    const bool fits = count >= 0 && reader.template Fits<T>(static_cast<size_t>(count) + 1);
-    if (list) {
-        list->clear();
-        if (fits) list->reserve(static_cast<size_t>(count) + 1);
-    }
-    if (starts) {
-        starts->clear();
-        if (fits) starts->reserve(static_cast<size_t>(count) + 1);
-    }
-    const int64_t trusted = count;
-    std::optional<size_t> spare;  // the first empty record
-    T scratch{};
+    list.clear();
+    if (count >= 0 && reader.template Fits<T>(static_cast<size_t>(count) + 1))
+        list.reserve(static_cast<size_t>(count) + 1);
+    RecordsEnd end(count);
+    static const T empty{};
     for (size_t i = 0;; ++i) {
-        const size_t start = reader.R.Position();
-        T& record = Keep ? list->emplace_back() : scratch;
+        T& record = list.emplace_back();
         Fields(reader, record);
         if (!reader.Ok()) {
-            if (Keep) list->pop_back();
+            list.pop_back();
             break;
         }
-        if (starts) starts->push_back(start);
-        const bool empty = Read_Empty(reader, start, record);
-        if (empty && static_cast<int64_t>(i) == trusted) return DbReadResult::Ok;
-        if (empty && !spare) spare = i;
-        // Once past the settings' count, the file's own spare ends the records.
-        if (spare && static_cast<int64_t>(i) >= trusted) break;
+        if (end.Take(i, record == empty)) break;
     }
-    if (!spare) return reader.Damaged ? DbReadResult::Damaged : DbReadResult::Short;
-    if (list) list->resize(*spare + 1);
-    if (starts) starts->resize(*spare + 1);
-    count = static_cast<int32_t>(*spare);
-    return DbReadResult::Ok;
+    return end.Finish(reader.Damaged, count, list);
+}
+
+// The same judgement without building any record: where each record begins
+// is noted instead. The airports' records can be indexed in pieces side by
+// side first; the walk goes on from where those are known to be the records
+// it reads, so the result is the same.
+template <class T>
+DbReadResult Index_List(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts,
+                        unsigned pieces) {
+    starts.clear();
+    if (count >= 0 && static_cast<size_t>(count) + 1 <= size / Least_Size<T>())
+        starts.reserve(static_cast<size_t>(count) + 1);
+    RecordsEnd end(count);
+    size_t i = 0, at = 0;
+    if constexpr (std::is_same_v<T, AirportRecord>) {
+        if (pieces > 1) {
+            std::vector<uint8_t> empty;
+            at = Index_In_Stretches(data, size, pieces, starts, empty);
+            for (; i < starts.size(); ++i)
+                if (end.Take(i, empty[i] != 0)) return end.Finish(false, count, starts);
+        }
+    }
+    for (;; ++i) {
+        const RecordStep step = Step_Record<T>(data, size, at);
+        if (!step.Ok) return end.Finish(step.Damaged, count, starts);
+        starts.push_back(at);
+        at = step.End;
+        if (end.Take(i, step.Empty)) return end.Finish(false, count, starts);
+    }
 }
 
 template <class T>
 DbReadResult Decode_List(const uint8_t* data, size_t size, int32_t& count, std::vector<T>& list) {
-    const DbReadResult result = Walk_List<T, true>(data, size, count, &list, nullptr);
+    const DbReadResult result = Walk_List(data, size, count, list);
     if (result != DbReadResult::Ok) list = std::vector<T>(1);
     return result;
 }
@@ -467,8 +721,9 @@ DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& c
     return Decode_List(bytes.data(), bytes.size(), count, files);
 }
 
-DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts) {
-    const DbReadResult result = Walk_List<AirportRecord, false>(data, size, count, nullptr, &starts);
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts,
+                              unsigned pieces) {
+    const DbReadResult result = Index_List<AirportRecord>(data, size, count, starts, pieces);
     if (result != DbReadResult::Ok) starts.clear();
     return result;
 }
@@ -489,7 +744,7 @@ void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vect
 AirportRecord Decode_Airport_At(const uint8_t* data, size_t size, size_t start) {
     AirportRecord record;
     if (start > size) return record;
-    DbReader<true> reader(data + start, size - start);
+    DbReader reader(data + start, size - start);
     Fields(reader, record);
     return record;
 }
@@ -557,7 +812,8 @@ DbReadResult Read_Airport_Db(const std::string& path, int32_t& count, AirportDb&
     std::optional<FileImage> image = FileImage::Open(path);
     if (!image) return DbReadResult::Missing;
     std::vector<size_t> starts;
-    const DbReadResult result = Index_Airport_Db(image->Data(), image->Size(), count, starts);
+    const DbReadResult result =
+        Index_Airport_Db(image->Data(), image->Size(), count, starts, Pieces_For(image->Size(), kIndexStretchBytes));
     if (result == DbReadResult::Ok) db.Hold_Image(std::move(*image), std::move(starts));
     return result;
 }

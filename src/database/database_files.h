@@ -48,8 +48,12 @@ DbReadResult Decode_Airspace_Files(const std::vector<uint8_t>& bytes, int32_t& c
 
 // Checks the records of a database image as Decode_Airport_Db reads them, with
 // the same result and count, and notes where each begins (the spare's too),
-// without building any record.
-DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts);
+// without building any record. With pieces above 1 the image is walked in that
+// many stretches side by side first, with the same result.
+DbReadResult Index_Airport_Db(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts,
+                              unsigned pieces = 1);
+// The bytes of an image worth a stretch of their own when a normal start reads it.
+inline constexpr size_t kIndexStretchBytes = size_t{1} << 20;
 // Appends the first n records of list to out as the database file holds them,
 // noting where each begins.
 void Encode_Airports(const std::vector<AirportRecord>& list, size_t n, std::vector<uint8_t>& out,

@@ -472,14 +472,7 @@ std::optional<FileImage> FileImage::Open(const std::string& path) {
             return std::nullopt;
         }
         const size_t size = static_cast<size_t>(st.st_size);
-        // An image is read whole: its pages are mapped in one go, not a few
-        // at each first touch.
-#ifdef MAP_POPULATE
-        constexpr int kFlags = MAP_PRIVATE | MAP_POPULATE;
-#else
-        constexpr int kFlags = MAP_PRIVATE;
-#endif
-        void* p = size > 0 ? mmap(nullptr, size, PROT_READ, kFlags, fd, 0) : MAP_FAILED;
+        void* p = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
         ::close(fd);
         if (size == 0) return image;
         if (p != MAP_FAILED) {

@@ -225,8 +225,8 @@ private:
 
 // The bytes of a whole file, read-only. Where the system maps files into
 // memory the file is mapped: nothing is copied and its pages come from the
-// page cache, all mapped at once where the system can (an image is read
-// whole). Elsewhere it is read in one piece into a
+// page cache, each mapped as it is first read (so threads reading parts of
+// it map their parts side by side). Elsewhere it is read in one piece into a
 // buffer of its own that is not zero-filled first. Copies share the bytes.
 class FileImage {
 public:

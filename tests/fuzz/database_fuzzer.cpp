@@ -3,7 +3,8 @@
 // and larger-than-the-file counts come up). No crash and no huge allocation;
 // a file that reads back Ok begins with exactly what the writer makes of the
 // records read, the last of them the empty spare; any other result leaves one
-// empty element and the count as it was.
+// empty element and the count as it was. The walk that only indexes the
+// records, in one piece or in several side by side, judges and counts alike.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<AirportRecord> db(2);
     int32_t airports = count;
-    Check(Decode_Airport_Db(file, airports, db), db, count, airports, file, &Encode_Airport_Db);
+    const DbReadResult decoded = Decode_Airport_Db(file, airports, db);
+    Check(decoded, db, count, airports, file, &Encode_Airport_Db);
+    // The normal start's walk judges alike, from the file's start and in
+    // stretches side by side.
+    std::vector<size_t> walked, stretched;
+    int32_t walked_count = count, stretched_count = count;
+    if (Index_Airport_Db(file.data(), file.size(), walked_count, walked, 1) != decoded || walked_count != airports)
+        std::abort();
+    if (Index_Airport_Db(file.data(), file.size(), stretched_count, stretched, 2) != decoded ||
+        stretched_count != airports || stretched != walked)
+        std::abort();
     std::vector<std::string> files(2);
     int32_t paths = count;
     Check(Decode_Airspace_Files(file, paths, files), files, count, paths, file, &Encode_Airspace_Files);

@@ -341,6 +341,67 @@ TEST(DatabaseFiles, LongListsWithAWrongTextCountAreJudgedAsTheFullReadJudgesThem
     }
 }
 
+// A normal start indexes a large image in stretches side by side, each
+// beginning at a guess; whatever the guesses hit, the result, the count and
+// every record's start are those of the walk from the file's start. (Over
+// 64 KB a stretch has a thread of its own: so here with every count of
+// pieces, and in a cut image with few.)
+TEST(DatabaseFiles, AnImageIndexedInStretchesIsJudgedAsTheWalkFromItsStart) {
+    testing::SyntheticDbShape shape;
+    shape.AirportCount = 300;
+    shape.LargeAirportCount = 8;
+    shape.Seed = 5;
+    std::vector<AirportRecord> db = testing::Synthetic_Airport_Db(shape);
+    const std::vector<uint8_t> full = Encode_Airport_Db(db, 300);
+    ASSERT_GT(full.size(), 16u * 64 * 1024);
+    std::vector<AirportRecord> with_empty = db;
+    with_empty[150] = AirportRecord{};
+    struct Case {
+        std::string what;
+        int32_t count;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> trailing = full;
+    trailing.insert(trailing.end(), full.begin(), full.begin() + 5000);
+    std::vector<Case> cases = {
+        {"as written", 300, full},
+        {"a count of 0", 0, full},
+        {"a count short of the file's", 120, full},
+        {"a count beyond the file's", 420, full},
+        {"a negative count", -1, full},
+        {"records after the spare", 300, trailing},
+        {"an empty airport before the spare", 300, Encode_Airport_Db(with_empty, 300)},
+        {"an empty airport, the settings' count at it", 150, Encode_Airport_Db(with_empty, 300)},
+    };
+    for (size_t cut = 1; cut < full.size(); cut += full.size() / 23)
+        cases.push_back({"cut at " + std::to_string(cut), 300, std::vector<uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut))});
+    // Bytes changed all over: runway and taxiway lists, texts, counts.
+    uint64_t seed = 99;
+    for (int k = 0; k < 40; ++k) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        std::vector<uint8_t> bytes = full;
+        const size_t at = static_cast<size_t>(seed >> 33) % bytes.size();
+        bytes[at] = static_cast<uint8_t>(bytes[at] ^ (1u << (k % 8)));
+        cases.push_back({"byte " + std::to_string(at) + " changed", 300, std::move(bytes)});
+    }
+    for (const Case& c : cases) {
+        int32_t walked = c.count;
+        std::vector<size_t> walk_starts;
+        const DbReadResult walk = Index_Airport_Db(c.bytes.data(), c.bytes.size(), walked, walk_starts, 1);
+        std::vector<AirportRecord> decoded;
+        int32_t decoded_count = c.count;
+        ASSERT_EQ(Decode_Airport_Db(c.bytes, decoded_count, decoded), walk) << c.what;
+        ASSERT_EQ(decoded_count, walked) << c.what;
+        for (unsigned pieces : {2u, 3u, 7u, 16u}) {
+            int32_t count = c.count;
+            std::vector<size_t> starts{1, 2};
+            EXPECT_EQ(Index_Airport_Db(c.bytes.data(), c.bytes.size(), count, starts, pieces), walk) << c.what << ", " << pieces << " pieces";
+            EXPECT_EQ(count, walked) << c.what << ", " << pieces << " pieces";
+            EXPECT_EQ(starts, walk_starts) << c.what << ", " << pieces << " pieces";
+        }
+    }
+}
+
 TEST(DatabaseFiles, EveryTruncationOfTheDatabaseIsShort) {
     const std::vector<uint8_t> full = Encode_Airport_Db(Db_Of({Runway_Airport(), Taxiway_Airport()}), 2);
     for (size_t n = 0; n < full.size(); ++n) {
