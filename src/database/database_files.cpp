@@ -191,6 +191,18 @@ struct ElementLayout {
         else Runs[Count++] = Run{n};
     }
     bool Fixed_Size() const { return Count == 1 && Runs[0].Fixed > 0; }
+
+    // The shape of every element here: at most two texts, with fixed bytes
+    // before (Lead), between (Mid) and after them (Tail).
+    int Texts = 0;
+    size_t Lead = 0, Mid = 0, Tail = 0;
+    void Find_Shape() {
+        for (int k = 0; k < Count; ++k) {
+            if (Runs[k].Fixed == 0) ++Texts;
+            else (Texts == 0 ? Lead : Texts == 1 ? Mid : Tail) += Runs[k].Fixed;
+        }
+        if (Texts == 1) std::swap(Mid, Tail);
+    }
 };
 
 template <class T>
@@ -199,6 +211,7 @@ const ElementLayout& Layout_Of() {
         ElementLayout l;
         const T empty{};
         Fields(l, empty);
+        l.Find_Shape();
         return l;
     }();
     return layout;
@@ -216,34 +229,38 @@ std::optional<size_t> Step_Elements(const uint8_t* const data, size_t at, const 
     }
     auto text_step = [data](size_t at) { return 2 + (size_t{data[at]} | (size_t{data[at + 1]} << 8)); };
     size_t i = 0;
-    // The common shape, one text between fixed runs (a parking spot's label,
-    // a taxi segment's): while even the longest such element fits in the
-    // bytes left, no step can run past them, so none is checked.
-    if (layout.Count <= 3) {
-        size_t lead = 0, tail = 0;
-        int texts = 0;
-        for (int k = 0; k < layout.Count; ++k) {
-            if (layout.Runs[k].Fixed == 0) ++texts;
-            else (texts == 0 ? lead : tail) += layout.Runs[k].Fixed;
-        }
+    // While even the longest element fits in the bytes left, no step can run
+    // past them, so none is checked; only the texts' lengths are read.
+    if (layout.Texts == 1 || layout.Texts == 2) {
+        const size_t texts = static_cast<size_t>(layout.Texts);
+        const size_t longest = layout.Lead + layout.Mid + layout.Tail + texts * (2 + 0xFFFF);
+        const uint8_t* p = data + at;
+        const uint8_t* const safe_end = end - at >= longest ? data + end - longest : p;
         if (texts == 1) {
-            // From one element's count to the next's: the count's 2 bytes,
-            // the text, and the fixed runs after it and before the next text.
-            // The next count's place needs only the text's length, so the
-            // rest of the step is taken while the count is being read.
-            const size_t step = 2 + tail + lead;
-            const size_t longest = step + 0xFFFF;
-            const uint8_t* count = data + at + lead;
-            const uint8_t* const safe_end = end - at >= longest ? data + end - longest + lead : count;
-            for (; i < n && count < safe_end; ++i) {
+            // From one element's text count to the next's: the count, the
+            // text, and the fixed runs after it and before the next text. The
+            // next count's place needs only the text's length, so the rest of
+            // the step is taken while the count is being read.
+            const size_t step = 2 + layout.Tail + layout.Lead;
+            const uint8_t* count = p + layout.Lead;
+            for (; i < n && count - layout.Lead < safe_end; ++i) {
                 __builtin_prefetch(count + 1024);
                 uint16_t length;
                 std::memcpy(&length, count, 2);
-                const uint8_t* const after = count + step;
-                count = after + length;
+                count += step + length;
             }
-            at = static_cast<size_t>(count - data) - lead;
+            p = count - layout.Lead;
+        } else {
+            for (; i < n && p < safe_end; ++i) {
+                __builtin_prefetch(p + 1024);
+                uint16_t length;
+                std::memcpy(&length, p + layout.Lead, 2);
+                const uint8_t* const second = p + layout.Lead + 2 + length + layout.Mid;
+                std::memcpy(&length, second, 2);
+                p = second + 2 + length + layout.Tail;
+            }
         }
+        at = static_cast<size_t>(p - data);
     }
     for (; i < n; ++i) {
         for (int k = 0; k < layout.Count; ++k) {
