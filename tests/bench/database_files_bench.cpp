@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "database/database_files.h"
+#include "database/run_pieces.h"
 #include "io/file_io.h"
 #include "testing/synthetic_database.h"
 #include "testing/temp_folder.h"
@@ -100,6 +101,25 @@ void BM_DecodeAirportDb(benchmark::State& state) {
     Set_Bytes(state);
 }
 BENCHMARK(BM_DecodeAirportDb)->Unit(benchmark::kMillisecond);
+
+// The normal start's check of the image, which builds no record: in one walk
+// (pieces 1), and in as many stretches side by side as a normal start takes
+// (pieces 0).
+void BM_IndexAirportDb(benchmark::State& state) {
+    WorldDb& w = World();
+    const unsigned pieces = state.range(0) > 0 ? static_cast<unsigned>(state.range(0))
+                                               : Pieces_For(w.Bytes.size(), kIndexStretchBytes);
+    std::vector<size_t> starts;
+    for (auto _ : state) {
+        int32_t count = kAirports;
+        if (Index_Airport_Db(w.Bytes.data(), w.Bytes.size(), count, starts, pieces) != DbReadResult::Ok)
+            state.SkipWithError("index failed");
+        benchmark::DoNotOptimize(starts.data());
+    }
+    state.counters["pieces"] = pieces;
+    Set_Bytes(state);
+}
+BENCHMARK(BM_IndexAirportDb)->ArgName("pieces")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CopyDbBytes(benchmark::State& state) {
     WorldDb& w = World();
