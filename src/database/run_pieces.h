@@ -29,6 +29,7 @@ inline unsigned Pieces_For(size_t amount, size_t per_piece, unsigned most = 8) {
 // once every piece has ended.
 template <class Work>
 void Run_Pieces(unsigned pieces, const Work& work, bool side_by_side = true) {
+    if (pieces == 0) return;
     std::vector<std::exception_ptr> failed(pieces);
     auto run = [&](unsigned k) {
         try {
@@ -37,9 +38,13 @@ void Run_Pieces(unsigned pieces, const Work& work, bool side_by_side = true) {
             failed[k] = std::current_exception();
         }
     };
+    // Everything is allocated before the first thread starts, so nothing can
+    // throw while one runs unjoined.
     std::vector<std::thread> threads;
     std::vector<unsigned> here;
     threads.reserve(pieces);
+    here.reserve(pieces);
+    here.push_back(0);
     for (unsigned k = 1; k < pieces; ++k) {
         if (!side_by_side) {
             here.push_back(k);
@@ -47,11 +52,10 @@ void Run_Pieces(unsigned pieces, const Work& work, bool side_by_side = true) {
         }
         try {
             threads.emplace_back(run, k);
-        } catch (const std::system_error&) {
+        } catch (...) {
             here.push_back(k);
         }
     }
-    here.insert(here.begin(), 0);
     for (unsigned k : here) run(k);
     for (std::thread& t : threads) t.join();
     for (const std::exception_ptr& e : failed)
