@@ -7,12 +7,17 @@
 #include <sstream>
 
 #include "app/settings_file.h"
+#include "database/airport_db.h"
+#include "database/airport_search.h"
+#include "database/database_files.h"
+#include "io/text_encoding.h"
 #include "io/file_io.h"
 #include "testing/airport_section_writer.h"
 #include "testing/boundary_section_writer.h"
 #include "testing/cli_run.h"
 #include "testing/json_value.h"
 #include "testing/sim_folder_writer.h"
+#include "testing/synthetic_database.h"
 #include "testing/temp_folder.h"
 
 namespace tarmaq {
@@ -116,6 +121,30 @@ TEST_F(CliFixture, BuildThenReadTheDatabaseBackThroughEveryCommand) {
     EXPECT_EQ(dep[1]["FrequencyText"].Str, "120.4 Mhz  119.2 Mhz  ");
     // Boeing Field lies outside the class C box and has no terminal frequencies.
     EXPECT_TRUE((*found)["DestinationAirspaces"].Items.empty());
+}
+
+// A world-sized list is searched in pieces side by side; the airports come
+// out in the database's order all the same.
+TEST_F(CliFixture, AirportsOfALargeDatabaseAreListedInTheDatabasesOrder) {
+    ASSERT_EQ(Cli({"--app", app, "build", sim}).code, 0);
+    constexpr int32_t kAirports = 10000;
+    const std::vector<AirportRecord> db = Synthetic_Airport_Db({.AirportCount = kAirports, .LargeAirportCount = 2, .Seed = 3});
+    ASSERT_TRUE(Write_Airport_Db(app + "/all_fs_airports.dat", db, kAirports));
+    for (const std::string text : {"", "a", "int", "(b", "nowhere"}) {
+        std::string expected;
+        for (int32_t i = 0; i < kAirports; ++i) {
+            const std::string item = Airport_Item_Text(db[static_cast<size_t>(i)].Name, db[static_cast<size_t>(i)].Icao);
+            if (Item_Contains(item, text)) expected += Windows1252_To_Utf8(item) + "\n";
+        }
+        std::vector<std::string> words{"--app", app, "airports"};
+        if (!text.empty()) words.push_back(text);
+        const CliResult r = Cli(words);
+        EXPECT_EQ(r.code, 0) << r.err;
+        // Compared whole but not printed whole: the list is thousands of lines.
+        EXPECT_TRUE(r.out == expected) << "'" << text << "': " << r.out.size() << " bytes, expected "
+                                       << expected.size() << ", first difference at "
+                                       << std::mismatch(r.out.begin(), r.out.end(), expected.begin(), expected.end()).first - r.out.begin();
+    }
 }
 
 // The CLI reads the database as a normal start does: by the files' own counts

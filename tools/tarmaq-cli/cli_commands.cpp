@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "database/database_files.h"
 #include "database/database_load.h"
 #include "database/record_json.h"
+#include "database/run_pieces.h"
 #include "database/selection_window.h"
 #include "extras/taxi_route.h"
 #include "extras/taxi_route_drawing.h"
@@ -255,14 +257,30 @@ int Last_With_Icao(const AppState& app, const std::string& icao) {
     return found;
 }
 
+// The airports whose items contain text, in the database's order; searched
+// in pieces side by side, as every airport's item is looked at.
+std::vector<int32_t> Airports_Containing(const AirportDb& db, int32_t count, std::string_view text) {
+    constexpr size_t kAirportsPerPiece = 4000;
+    const unsigned pieces = Pieces_For(static_cast<size_t>(std::max(count, 0)), kAirportsPerPiece, 4);
+    std::vector<std::vector<int32_t>> found(pieces);
+    Run_Pieces(pieces, [&](unsigned k) {
+        const auto from = static_cast<int32_t>(int64_t{count} * k / pieces);
+        const auto to = static_cast<int32_t>(int64_t{count} * (k + 1) / pieces);
+        for (int32_t i = from; i < to; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            if (Airport_Item_Contains(db.Name(at), db.Icao(at), text)) found[k].push_back(i);
+        }
+    });
+    std::vector<int32_t> all;
+    for (const std::vector<int32_t>& piece : found) all.insert(all.end(), piece.begin(), piece.end());
+    return all;
+}
+
 int Airports(const Options& o, std::ostream& out, std::ostream& err) {
     AppState app;
     if (auto code = Load(app, o, err)) return *code;
-    for (int32_t i = 0; i < app.AirportDbCount; ++i) {
-        const size_t at = static_cast<size_t>(i);
-        if (o.Args.empty() || Airport_Item_Contains(app.AirportDb.Name(at), app.AirportDb.Icao(at), o.Args[0]))
-            out << Windows1252_To_Utf8(app.AirportDb.Item_Text(at)) << "\n";
-    }
+    for (int32_t i : Airports_Containing(app.AirportDb, app.AirportDbCount, o.Args.empty() ? "" : o.Args[0]))
+        out << Windows1252_To_Utf8(app.AirportDb.Item_Text(static_cast<size_t>(i))) << "\n";
     return 0;
 }
 
