@@ -173,6 +173,13 @@ size_t Least_Size() {
     return size;
 }
 
+// Whether n elements of T, a count the file gives (below 2^32), can fit in
+// bytes: reckoned in 64 bits, so no product wraps in the 32-bit program.
+template <class T>
+bool List_Fits(uint64_t n, size_t bytes) {
+    return n <= UINT32_MAX && n * Least_Size<T>() <= bytes;
+}
+
 // An element's bytes as the reader steps over them: runs of a fixed number of
 // bytes and texts, in order, found once from the element's own field list.
 struct ElementLayout {
@@ -302,7 +309,7 @@ public:
 
     // Whether a list of n elements of T can still fit in the bytes left.
     template <class T>
-    bool Fits(size_t n) const { return n <= R.Remaining() / Least_Size<T>(); }
+    bool Fits(size_t n) const { return List_Fits<T>(n, R.Remaining()); }
     // The same for an array the file announces: when it cannot fit, the file
     // is cut off and the reader stops before allocating.
     template <class T>
@@ -380,9 +387,7 @@ public:
                     Damaged = true;
                 } else if (Ok()) {
                     elements = static_cast<size_t>(n);
-                    // No multiple of n of the least bytes an element takes
-                    // can overflow: n is below 2^31.
-                    if (elements * Least_Size<T>() > end_ - at_) {
+                    if (!List_Fits<T>(elements, end_ - at_)) {
                         Failed = true;
                     } else if (const std::optional<size_t> after =
                                    Step_Elements(data_, at_, end_, Layout_Of<T>(), elements)) {
@@ -682,7 +687,7 @@ template <class T>
 DbReadResult Index_List(const uint8_t* data, size_t size, int32_t& count, std::vector<size_t>& starts,
                         unsigned pieces) {
     starts.clear();
-    if (count >= 0 && static_cast<size_t>(count) + 1 <= size / Least_Size<T>())
+    if (count >= 0 && List_Fits<T>(static_cast<uint64_t>(count) + 1, size))
         starts.reserve(static_cast<size_t>(count) + 1);
     RecordsEnd end(count);
     size_t i = 0, at = 0;
